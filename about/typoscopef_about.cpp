@@ -1,0 +1,50 @@
+// The About page: the raised title, the version from the program's own version record, and the links.
+#include "app/typoscopef.h"
+#include "platform/pagecontrol.h"
+#include "platform/shell.h"
+#include "platform/versionrecord.h"
+
+QString GetAppVersion()
+{
+    const auto version = platform::readOwnVersion();
+    if (!version)
+        return {};
+    const auto &[major, minor, release, build] = *version;
+    return QStringLiteral("%1.%2.%3.%4").arg(major).arg(minor).arg(release).arg(build);
+}
+
+void TTyposcopeF::CenterAboutPanel()
+{
+    // Integer division truncates toward zero, also for a page narrower than the panel.
+    AboutBxMainP->move((AboutTS->width() - AboutBxMainP->width()) / 2, AboutBxMainP->y());
+}
+
+void TTyposcopeF::AboutTSResize()
+{
+    CenterAboutPanel();
+}
+
+void TTyposcopeF::OpenWebSite()
+{
+    platform::openUrl(QStringLiteral("http://") + QLatin1String(kAuthorWebHost));
+}
+
+void TTyposcopeF::OpenMailTo()
+{
+    platform::openUrl(QStringLiteral("mailto:") + QLatin1String(kAuthorMail));
+}
+
+void TTyposcopeF::MyWebSTClick()
+{
+    OpenWebSite();
+}
+
+void TTyposcopeF::MyMailSTClick()
+{
+    OpenMailTo();
+}
+
+void TTyposcopeF::AboutAExecute()
+{
+    MainPC->setActivePage(AboutTS);
+}

@@ -1,0 +1,118 @@
+// The main window's frame: its creation, the start-up sequence and every way of closing it.
+#include "app/typoscopef.h"
+
+#include "app/sizebox.h"
+#include "gridpage/chargrid.h"
+#include "platform/errorbox.h"
+#include "platform/fontfamilies.h"
+#include "platform/hinttracker.h"
+#include "platform/pagecontrol.h"
+#include "platform/views.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QSessionManager>
+#include <QSignalBlocker>
+
+TTyposcopeF *TyposcopeF = nullptr;
+
+TTyposcopeF::TTyposcopeF(QWidget *parent) : QMainWindow(parent)
+{
+    TyposcopeF = this;
+    buildWindow();
+    bindEvents();
+    // An error in the start-up sequence skips its remaining steps; the window still opens.
+    platform::runReportingErrors([this] { FormCreate(); });
+    FontsLB->setFocus();
+}
+
+TTyposcopeF::~TTyposcopeF()
+{
+    FormDestroy();
+    delete m_hints;
+    if (TyposcopeF == this)
+        TyposcopeF = nullptr;
+}
+
+void TTyposcopeF::FormCreate()
+{
+    VersionST->setCaption(QStringLiteral("v ") + GetAppVersion());
+    MainPC->setActivePage(TextTS);
+    {
+        // A selection made from code is not the user's choice: the next step applies it.
+        const QSignalBlocker quiet(FontsLB);
+        FontsLB->clear();
+        FontsLB->addItems(platform::installedFontFamilies());
+        FontsLB->setCurrentRow(0);
+    }
+    FontsLBClick();
+    FillCharList(AllCharsM);
+    FillCharGrid(CharSG);
+    CharSGClick();
+    AllFontSizeSE->setValue(AllCharsM->fontObject().size());
+    SampleTextSizeSE->setValue(SampleTextM->fontObject().size());
+    GridFontSizeSE->setValue(GetGridFontSize());
+    LoadSettings();
+    UpdateGridCellSize();
+}
+
+void TTyposcopeF::closeEvent(QCloseEvent *event)
+{
+    // A close event starts out accepted: refuse first, so that a failing close query keeps the window.
+    event->ignore();
+    if (FormCloseQuery())
+        event->accept();
+}
+
+void TTyposcopeF::showEvent(QShowEvent *event)
+{
+    // The frame's extent is known once the window exists: the stored size is the outer one.
+    if (m_outerSize.isValid()) {
+        const QSize frameExtra = frameGeometry().size() - size();
+        if (!frameExtra.isNull())
+            resize(m_outerSize - frameExtra);
+        m_outerSize = QSize();
+    }
+    QMainWindow::showEvent(event);
+}
+
+bool TTyposcopeF::FormCloseQuery()
+{
+    SaveSettings();
+    return true;
+}
+
+void TTyposcopeF::FormDestroy()
+{
+}
+
+void TTyposcopeF::MainPCChange()
+{
+    if (MainPC->activePage() == ExitTS)
+        close();
+}
+
+// The desktop session asks before it logs off: the same close query, and a failure refuses the log-off.
+void TTyposcopeF::commitDataRequest(QSessionManager &manager)
+{
+    bool allowed = false;
+    platform::runReportingErrors([&] { allowed = FormCloseQuery(); });
+    if (!allowed)
+        manager.cancel();
+}
+
+bool TTyposcopeF::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == AboutTS && event->type() == QEvent::Resize)
+        AboutTSResize();
+    else if (event->type() == QEvent::MouseButtonRelease
+             && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        auto *link = static_cast<QWidget *>(watched);
+        const bool inside = link->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (watched == MyWebST && inside)
+            MyWebSTClick();
+        else if (watched == MyMailST && inside)
+            MyMailSTClick();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QStatusBar;
+class QToolButton;
+class CharGrid;
+class SizeBox;
+namespace platform {
+class HintTracker;
+class Label;
+class Memo;
+class PageControl;
+class PaneSplitter;
+} // namespace platform
+
+// The main window: every control, every handler and all of the program's state.
+class TTyposcopeF : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TTyposcopeF(QWidget *parent = nullptr);
+    ~TTyposcopeF() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override; // runs FormCloseQuery
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // app/: window description, start-up and close path
+    void buildWindow();
+    void bindEvents();
+    void FormCreate();
+    bool FormCloseQuery();
+    void FormDestroy();
+    void MainPCChange();
+    void commitDataRequest(class QSessionManager &manager);
+
+    // fontlist/
+    void FontsLBClick();
+    void SetMemoFontName(platform::Memo *memo, const QString &name);
+
+    // textpage/
+    void SetMemoFontSize(platform::Memo *memo, int size);
+    void SampleTextSizeSEChange();
+    void RichEditBold1Execute();
+    void RichEditItalic1Execute();
+    void RichEditUnderline1Execute();
+    void RichEditStrikeOut1Execute();
+    void FillCharList(platform::Memo *lines);
+    void AllFontSizeSEChange();
+
+    // gridpage/
+    void FillCharGrid(CharGrid *grid);
+    void CharSGClick();
+    int GetGridFontSize() const;
+    void SetGridFontSize(int size);
+    void GridFontSizeSEChange();
+    void SetGridFontName(const QString &name);
+    int GetGridFontHeight() const;
+    void UpdateGridCellSize();
+    void SetCellAutoFeet(bool on);
+    void CellAutoFeetAExecute();
+
+    // settings/
+    void LoadSettings();
+    void SaveSettings();
+
+    // about/
+    void CenterAboutPanel();
+    void AboutTSResize();
+    void OpenWebSite();
+    void OpenMailTo();
+    void MyWebSTClick();
+    void MyMailSTClick();
+    void AboutAExecute();
+
+    // Controls, in the window description's order.
+    QStatusBar *StatusB = nullptr;
+    QLabel *StatusPanel0 = nullptr;
+    QLabel *StatusPanel1 = nullptr;
+    QWidget *FontP = nullptr;
+    QWidget *Splitter1 = nullptr;
+    platform::PaneSplitter *FontSplit = nullptr;
+    QListWidget *FontsLB = nullptr;
+    QToolButton *ToolButton1 = nullptr;
+    QToolButton *ToolButton2 = nullptr;
+    QToolButton *ToolButton3 = nullptr;
+    QToolButton *ToolButton7 = nullptr;
+    QToolButton *ToolButton8 = nullptr;
+    QToolButton *ToolButton10 = nullptr;
+    QWidget *Panel1 = nullptr;
+    QAction *RichEditItalic1 = nullptr;
+    QAction *RichEditBold1 = nullptr;
+    QAction *RichEditUnderline1 = nullptr;
+    QAction *RichEditStrikeOut1 = nullptr;
+    QAction *AboutA = nullptr;
+    platform::PageControl *MainPC = nullptr;
+    QWidget *TextTS = nullptr;
+    QWidget *Panel3 = nullptr;
+    platform::Memo *SampleTextM = nullptr;
+    QWidget *ToolBar1 = nullptr;
+    QWidget *Panel7 = nullptr;
+    QLabel *Label2 = nullptr;
+    SizeBox *SampleTextSizeSE = nullptr;
+    QWidget *AllCharP = nullptr;
+    platform::Memo *AllCharsM = nullptr;
+    QFrame *Panel6 = nullptr;
+    QLabel *Label1 = nullptr;
+    platform::Label *FontNameL = nullptr;
+    SizeBox *AllFontSizeSE = nullptr;
+    QWidget *Splitter2 = nullptr;
+    platform::PaneSplitter *CharSplit = nullptr;
+    QWidget *GridTS = nullptr;
+    QWidget *AboutTS = nullptr;
+    QWidget *ExitTS = nullptr;
+    QWidget *ToolBar2 = nullptr;
+    QWidget *Panel2 = nullptr;
+    QLabel *Label3 = nullptr;
+    SizeBox *GridFontSizeSE = nullptr;
+    CharGrid *CharSG = nullptr;
+    QWidget *Panel4 = nullptr;
+    QAction *CellAutoFeetA = nullptr;
+    QLabel *StaticText1 = nullptr;
+    platform::Label *CharST = nullptr;
+    platform::Label *CodeST = nullptr;
+    QFrame *Bevel1 = nullptr;
+    QWidget *AboutBxMainP = nullptr;
+    platform::Label *AbCapShadowL = nullptr;
+    platform::Label *AbCapTextL = nullptr;
+    platform::Label *AbCapHilightL = nullptr;
+    QLabel *IconI = nullptr;
+    platform::Label *VersionST = nullptr;
+    QFrame *Bevel2 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *MyWebST = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *MyMailST = nullptr;
+    QLabel *Label8 = nullptr;
+
+    platform::HintTracker *m_hints = nullptr;
+    bool FCellAutoFeet = false; // true while the grid's cells follow the font height
+    QSize m_outerSize;          // the stored outer size, until the frame's extent is known
+};
+
+// The one main window, from its creation on.
+extern TTyposcopeF *TyposcopeF;
+
+// The program's file version as "major.minor.release.build", empty without a version record.
+QString GetAppVersion();
+
+// The author's addresses, shown on the About page and in the status bar.
+inline constexpr char kAuthorWebHost[] = "typoscope.example.org";
+inline constexpr char kAuthorMail[] = "varnholt@example.org";

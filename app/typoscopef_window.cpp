@@ -1,0 +1,356 @@
+// The window description: every control with its place, size, texts, hints and fonts, and the
+// binding of every event to its handler.
+#include "app/sizebox.h"
+#include "app/typoscopef.h"
+#include "gridpage/chargrid.h"
+#include "platform/codepage.h"
+#include "platform/hinttracker.h"
+#include "platform/pagecontrol.h"
+#include "platform/panesplitter.h"
+#include "platform/views.h"
+#include "resources/icons.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kToolBarHeight = 29;
+constexpr int kButtonSize = 24;
+constexpr int kButtonTop = 3; // below the tool bar's top edge line
+
+template<class T> T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// A hint shows in the status bar (its status tip) and as the tooltip.
+void setHint(QWidget *widget, const QString &hint)
+{
+    widget->setStatusTip(hint);
+    widget->setToolTip(hint);
+}
+
+QWidget *panel(QWidget *parent, const char *name)
+{
+    return named(new QWidget(parent), name);
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &caption, int left, int top)
+{
+    auto *l = named(new QLabel(caption, parent), name);
+    l->setTextFormat(Qt::PlainText);
+    l->move(left, top);
+    l->adjustSize();
+    return l;
+}
+
+platform::Label *fontLabel(QWidget *parent, const char *name, const QString &caption, int left, int top,
+                           const platform::FontObject &font)
+{
+    auto *l = named(new platform::Label(QString(), parent), name);
+    l->move(left, top);
+    l->setFontObject(font);
+    l->setCaption(caption);
+    return l;
+}
+
+// A line across a bevel's top edge: a shadow row over a highlight row (lowered) or the reverse.
+QFrame *bevelLine(QWidget *parent, const char *name, QRect geometry, bool raised)
+{
+    auto *b = named(new QFrame(parent), name);
+    b->setGeometry(geometry);
+    auto *line = new QFrame(b);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(raised ? QFrame::Raised : QFrame::Sunken);
+    line->setLineWidth(1);
+    line->setGeometry(0, 0, geometry.width(), 2);
+    return b;
+}
+
+QToolButton *toolButton(QWidget *bar, const char *name, int left, QAction *action)
+{
+    auto *b = named(new QToolButton(bar), name);
+    b->setAutoRaise(true);
+    b->setDefaultAction(action);
+    b->setIconSize(QSize(16, 16));
+    b->setGeometry(left, kButtonTop, kButtonSize, kButtonSize);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+void separator(QWidget *bar, const char *name, int left)
+{
+    auto *s = named(new QFrame(bar), name);
+    s->setFrameShape(QFrame::VLine);
+    s->setFrameShadow(QFrame::Sunken);
+    s->setGeometry(left + 3, kButtonTop + 2, 2, kButtonSize - 4);
+}
+
+// A tool bar: fixed height, children placed from left to right, a line along its top edge.
+QWidget *toolBar(QWidget *parent, const char *name)
+{
+    auto *bar = panel(parent, name);
+    bar->setFixedHeight(kToolBarHeight);
+    bevelLine(bar, "", QRect(0, 0, 4000, 2), false)->setObjectName(QString());
+    return bar;
+}
+
+// Fills its parent: the layout helper for controls docked to fill.
+void fill(QWidget *parent, QWidget *child, QWidget *top = nullptr)
+{
+    auto *layout = new QVBoxLayout(parent);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (top)
+        layout->addWidget(top);
+    layout->addWidget(child, 1);
+}
+
+QAction *action(QObject *owner, const char *name, const QString &caption, const QString &hint, int image,
+                const QKeySequence &shortcut, bool autoCheck, bool checked)
+{
+    auto *a = new QAction(resources::imageListIcon(image), caption, owner);
+    a->setObjectName(QLatin1String(name));
+    a->setStatusTip(hint);
+    a->setShortcut(shortcut);
+    a->setToolTip(shortcut.isEmpty() ? hint
+                                     : QStringLiteral("%1 (%2)").arg(hint, shortcut.toString(QKeySequence::NativeText)));
+    a->setCheckable(autoCheck);
+    a->setChecked(checked);
+    return a;
+}
+
+} // namespace
+
+void TTyposcopeF::buildWindow()
+{
+    setObjectName(QStringLiteral("TyposcopeF"));
+    setWindowTitle(QStringLiteral("Typoscope "));
+    setWindowIcon(QIcon(resources::programIcon()));
+    QFont windowFont = QApplication::font();
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    setGeometry(284, 110, 683, 428);
+
+    // Actions, in list order; they live on the window so their shortcuts work on every page.
+    RichEditItalic1 = action(this, "RichEditItalic1", QStringLiteral("&Italic"), QStringLiteral("Italic"), 1,
+                             QKeySequence(Qt::CTRL | Qt::Key_I), true, false);
+    RichEditBold1 = action(this, "RichEditBold1", QStringLiteral("&Bold"), QStringLiteral("Bold"), 2,
+                           QKeySequence(Qt::CTRL | Qt::Key_B), true, false);
+    RichEditUnderline1 = action(this, "RichEditUnderline1", QStringLiteral("&Underline"), QStringLiteral("Underline"),
+                                4, QKeySequence(Qt::CTRL | Qt::Key_U), true, false);
+    RichEditStrikeOut1 = action(this, "RichEditStrikeOut1", QStringLiteral("&Strikeout"), QStringLiteral("Strikeout"),
+                                5, {}, true, false);
+    AboutA = action(this, "AboutA", QStringLiteral("AboutA"), QStringLiteral("About Typoscope by Varnholt"), 6, {},
+                    false, false);
+    // Starts unchecked: the button shows the real auto-fit state, which is off until the settings switch it.
+    CellAutoFeetA = action(this, "CellAutoFeetA", QStringLiteral("CellAutoFeetA"),
+                           QStringLiteral("AutoFit font to grid cell"), 8, {}, true, false);
+    addActions({RichEditItalic1, RichEditBold1, RichEditUnderline1, RichEditStrikeOut1, AboutA, CellAutoFeetA});
+    new platform::ActionsFirst(this); // the window's shortcuts come before the focused control's keys
+
+    // Status bar: the hint panel and the author's panel, which takes the rest.
+    StatusB = named(new QStatusBar(this), "StatusB");
+    StatusB->setFixedHeight(19);
+    StatusPanel0 = named(new QLabel(StatusB), "StatusPanel0");
+    StatusPanel0->setFixedWidth(300);
+    StatusPanel1 = named(new QLabel(QStringLiteral("Varnholt   %1").arg(QLatin1String(kAuthorWebHost)), StatusB),
+                         "StatusPanel1");
+    for (QLabel *p : {StatusPanel0, StatusPanel1}) {
+        p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        p->setTextFormat(Qt::PlainText);
+        p->setFont(QApplication::font("QTipLabel"));
+    }
+    StatusB->addWidget(StatusPanel0);
+    StatusB->addWidget(StatusPanel1, 1);
+    setStatusBar(StatusB);
+    m_hints = new platform::HintTracker(StatusPanel0);
+
+    // The client area: the font pane on the left, its splitter, and the pages.
+    auto *client = new QWidget(this);
+    setCentralWidget(client);
+    FontP = panel(client, "FontP");
+    FontsLB = named(new QListWidget(FontP), "FontsLB");
+    setHint(FontsLB, QStringLiteral("System fonts list. Select to view."));
+    FontsLB->setSelectionMode(QAbstractItemView::SingleSelection);
+    FontsLB->setUniformItemSizes(true);
+    fill(FontP, FontsLB);
+    Panel1 = panel(client, "Panel1");
+    FontSplit = new platform::PaneSplitter(platform::PaneSplitter::Edge::Left, FontP, Panel1, client);
+    Splitter1 = FontSplit->bar();
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    FontSplit->setPaneExtent(164);
+    fill(client, FontSplit);
+
+    MainPC = named(new platform::PageControl(Panel1), "MainPC");
+    fill(Panel1, MainPC);
+    TextTS = panel(nullptr, "TextTS");
+    GridTS = panel(nullptr, "GridTS");
+    AboutTS = panel(nullptr, "AboutTS");
+    ExitTS = panel(nullptr, "ExitTS");
+    setHint(TextTS, QStringLiteral("Text View"));
+    setHint(GridTS, QStringLiteral("Grid view"));
+    setHint(AboutTS, QStringLiteral("About Typoscope by Varnholt"));
+    setHint(ExitTS, QStringLiteral("Exit Typoscope."));
+    MainPC->addPage(TextTS, QStringLiteral("Text"), resources::imageListIcon(9));
+    MainPC->addPage(GridTS, QStringLiteral("Grid"), resources::imageListIcon(7));
+    MainPC->addPage(AboutTS, QStringLiteral("About"), resources::imageListIcon(6));
+    MainPC->addPage(ExitTS, QStringLiteral("Exit"), resources::imageListIcon(3));
+    MainPC->setActivePage(GridTS);
+
+    // Text page: the sample text above the splitter, the character list below it.
+    Panel3 = panel(TextTS, "Panel3");
+    ToolBar1 = toolBar(Panel3, "ToolBar1");
+    Panel7 = panel(ToolBar1, "Panel7");
+    Panel7->setGeometry(0, kButtonTop, 95, kButtonSize);
+    Label2 = label(Panel7, "Label2", QStringLiteral("Size"), 8, 5);
+    SampleTextSizeSE = named(new SizeBox(Panel7), "SampleTextSizeSE");
+    SampleTextSizeSE->setGeometry(36, 1, 52, 22);
+    setHint(SampleTextSizeSE, QStringLiteral("Saple text font size."));
+    ToolButton1 = toolButton(ToolBar1, "ToolButton1", 95, RichEditBold1);
+    ToolButton2 = toolButton(ToolBar1, "ToolButton2", 119, RichEditItalic1);
+    ToolButton3 = toolButton(ToolBar1, "ToolButton3", 143, RichEditUnderline1);
+    ToolButton7 = toolButton(ToolBar1, "ToolButton7", 167, RichEditStrikeOut1);
+    separator(ToolBar1, "ToolButton6", 191);
+    ToolButton8 = toolButton(ToolBar1, "ToolButton8", 199, AboutA);
+    separator(ToolBar1, "ToolButton4", 223);
+    SampleTextM = named(new platform::Memo(Panel3), "SampleTextM");
+    setHint(SampleTextM, QStringLiteral("Type text to view"));
+    SampleTextM->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    SampleTextM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SampleTextM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SampleTextM->setTabChangesFocus(true);
+    SampleTextM->setFontObject(platform::FontObject());
+    SampleTextM->setAnsiText(platform::toAnsi(QStringLiteral("Sample Text\r\nПросто текст")));
+    fill(Panel3, SampleTextM, ToolBar1);
+
+    AllCharP = panel(TextTS, "AllCharP");
+    Panel6 = named(new QFrame(AllCharP), "Panel6");
+    Panel6->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel6->setFixedHeight(27);
+    Label1 = label(Panel6, "Label1", QStringLiteral("Size"), 7, 7);
+    FontNameL = fontLabel(Panel6, "FontNameL", QStringLiteral("FontNameL"), 95, 5,
+                          platform::FontObject(QStringLiteral("Arial"), -13, platform::FontStyle::Bold));
+    AllFontSizeSE = named(new SizeBox(Panel6), "AllFontSizeSE");
+    AllFontSizeSE->setGeometry(34, 2, 52, 22);
+    setHint(AllFontSizeSE, QStringLiteral("Character list font size"));
+    AllCharsM = named(new platform::Memo(AllCharP), "AllCharsM");
+    setHint(AllCharsM, QStringLiteral("Character list."));
+    AllCharsM->setReadOnly(true);
+    AllCharsM->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    AllCharsM->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    AllCharsM->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    AllCharsM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    AllCharsM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    AllCharsM->setFocusPolicy(Qt::ClickFocus);
+    AllCharsM->setFontObject(platform::FontObject());
+    fill(AllCharP, AllCharsM, Panel6);
+
+    CharSplit = new platform::PaneSplitter(platform::PaneSplitter::Edge::Bottom, AllCharP, Panel3, TextTS);
+    Splitter2 = CharSplit->bar();
+    Splitter2->setObjectName(QStringLiteral("Splitter2"));
+    CharSplit->setPaneExtent(152);
+    fill(TextTS, CharSplit);
+
+    // Grid page: the tool bar with auto-fit, size and readout, and the grid below.
+    ToolBar2 = toolBar(GridTS, "ToolBar2");
+    ToolButton10 = toolButton(ToolBar2, "ToolButton10", 0, CellAutoFeetA);
+    Panel2 = panel(ToolBar2, "Panel2");
+    Panel2->setGeometry(24, kButtonTop, 95, kButtonSize);
+    Label3 = label(Panel2, "Label3", QStringLiteral("Size"), 8, 5);
+    GridFontSizeSE = named(new SizeBox(Panel2), "GridFontSizeSE");
+    GridFontSizeSE->setGeometry(36, 1, 52, 22);
+    setHint(GridFontSizeSE, QStringLiteral("Character grid font size"));
+    separator(ToolBar2, "ToolButton5", 119);
+    Panel4 = panel(ToolBar2, "Panel4");
+    Panel4->setGeometry(127, kButtonTop, 144, kButtonSize);
+    const platform::FontObject readoutFont(QStringLiteral("MS Sans Serif"), -13, platform::FontStyle::Bold);
+    StaticText1 = label(Panel4, "StaticText1", QStringLiteral("Code:"), 38, 6);
+    CharST = fontLabel(Panel4, "CharST", QStringLiteral("A"), 7, 2, readoutFont);
+    CharST->setFrameStyle(QFrame::Box | QFrame::Plain);
+    CodeST = fontLabel(Panel4, "CodeST", QStringLiteral("234 ($0A)"), 68, 5, readoutFont);
+    setHint(CodeST, QStringLiteral("Character code - decimal, hex"));
+    separator(ToolBar2, "ToolButton9", 271);
+    CharSG = named(new CharGrid(GridTS), "CharSG");
+    setHint(CharSG, QStringLiteral("Character grid. Select character to find code."));
+    CharSG->setFontObject(platform::FontObject());
+    fill(GridTS, CharSG, ToolBar2);
+
+    // About page: a line across the top and the content panel, centred across the page.
+    Bevel1 = bevelLine(AboutTS, "Bevel1", QRect(0, 0, 504, 14), false);
+    AboutBxMainP = panel(AboutTS, "AboutBxMainP");
+    AboutBxMainP->setGeometry(56, 16, 385, 288);
+    const platform::FontObject titleFont(QStringLiteral("Arial"), -37);
+    AbCapShadowL = fontLabel(AboutBxMainP, "AbCapShadowL", QStringLiteral("Typoscope"), 63, 13, titleFont);
+    AbCapShadowL->setTransparent(false);
+    AbCapShadowL->setForegroundRole(QPalette::Dark);
+    AbCapHilightL = fontLabel(AboutBxMainP, "AbCapHilightL", QStringLiteral("Typoscope"), 60, 11, titleFont);
+    AbCapHilightL->setForegroundRole(QPalette::Light);
+    IconI = named(new QLabel(AboutBxMainP), "IconI");
+    IconI->setGeometry(22, 18, 32, 32);
+    IconI->setPixmap(resources::programIcon());
+    VersionST = fontLabel(AboutBxMainP, "VersionST", QStringLiteral("VersionST"), 240, 56,
+                          platform::FontObject(QStringLiteral("MS Sans Serif"), -11));
+    VersionST->setAutoSize(false);
+    VersionST->setGeometry(240, 56, 71, 13);
+    VersionST->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    AbCapTextL = fontLabel(AboutBxMainP, "AbCapTextL", QStringLiteral("Typoscope"), 61, 12, titleFont);
+    AbCapTextL->setForegroundRole(QPalette::WindowText);
+    Bevel2 = bevelLine(AboutBxMainP, "Bevel2", QRect(11, 72, 304, 11), true);
+    Label4 = label(AboutBxMainP, "Label4", QStringLiteral("by"), 60, 93);
+    Label5 = label(AboutBxMainP, "Label5", QStringLiteral("Varnholt"), 80, 92);
+    QFont authorFont = windowFont;
+    authorFont.setPixelSize(13);
+    authorFont.setBold(true);
+    Label5->setFont(authorFont);
+    Label5->adjustSize();
+    Label6 = label(AboutBxMainP, "Label6", QStringLiteral("Web:"), 12, 157);
+    Label7 = label(AboutBxMainP, "Label7", QStringLiteral("EMail:"), 12, 181);
+    Label8 = label(AboutBxMainP, "Label8", QStringLiteral("October 2005"), 211, 224);
+    QFont linkFont = windowFont;
+    linkFont.setPixelSize(13);
+    linkFont.setUnderline(true);
+    MyWebST = label(AboutBxMainP, "MyWebST", QLatin1String(kAuthorWebHost), 70, 153);
+    MyMailST = label(AboutBxMainP, "MyMailST", QLatin1String(kAuthorMail), 57, 177);
+    setHint(MyWebST, QStringLiteral("Varnholt's web site"));
+    setHint(MyMailST, QStringLiteral("Mail to Varnholt"));
+    for (QLabel *link : {MyWebST, MyMailST}) {
+        link->setFont(linkFont);
+        QPalette navy = link->palette();
+        navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        link->setPalette(navy);
+        link->setCursor(Qt::PointingHandCursor);
+        link->adjustSize();
+    }
+    AboutTS->installEventFilter(this);
+    MyWebST->installEventFilter(this);
+    MyMailST->installEventFilter(this);
+
+    // Tab order among siblings: the font pane before the pages.
+    setTabOrder(FontsLB, MainPC);
+}
+
+void TTyposcopeF::bindEvents()
+{
+    connect(FontsLB, &QListWidget::currentRowChanged, this, &TTyposcopeF::FontsLBClick);
+    connect(AllFontSizeSE, &SizeBox::changed, this, &TTyposcopeF::AllFontSizeSEChange);
+    connect(SampleTextSizeSE, &SizeBox::changed, this, &TTyposcopeF::SampleTextSizeSEChange);
+    connect(RichEditItalic1, &QAction::triggered, this, &TTyposcopeF::RichEditItalic1Execute);
+    connect(RichEditBold1, &QAction::triggered, this, &TTyposcopeF::RichEditBold1Execute);
+    connect(RichEditUnderline1, &QAction::triggered, this, &TTyposcopeF::RichEditUnderline1Execute);
+    connect(RichEditStrikeOut1, &QAction::triggered, this, &TTyposcopeF::RichEditStrikeOut1Execute);
+    connect(MainPC, &platform::PageControl::changed, this, &TTyposcopeF::MainPCChange);
+    connect(GridFontSizeSE, &SizeBox::changed, this, &TTyposcopeF::GridFontSizeSEChange);
+    connect(CellAutoFeetA, &QAction::triggered, this, &TTyposcopeF::CellAutoFeetAExecute);
+    connect(CharSG, &CharGrid::clicked, this, &TTyposcopeF::CharSGClick);
+    connect(AboutA, &QAction::triggered, this, &TTyposcopeF::AboutAExecute);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TTyposcopeF::commitDataRequest);
+}

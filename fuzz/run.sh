@@ -1,0 +1,65 @@
+#!/bin/sh
+# Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) and runs each for a bounded time.
+#   FUZZ_SECONDS    seconds per target (default 60)
+#   FUZZ_BUILD_DIR  where binaries and corpora go (default <repo>/build-fuzz)
+#   CXX             the clang++ to use (default clang++)
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+out=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+seconds=${FUZZ_SECONDS:-60}
+cxx=${CXX:-clang++}
+
+# The profile target writes a file per input; a memory-backed folder keeps that cheap.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
+
+# A smaller quarantine than ASan's default keeps freed pages warm; use-after-free of recent
+# frees is still caught.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16}"
+
+mkdir -p "$out"
+flags="-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined"
+qt=$(pkg-config --cflags --libs Qt6Core)
+platform_sources="$root/platform/iniprofile.cpp $root/platform/codepage.cpp"
+
+targets="iniprofile values"
+for target in $targets; do
+    echo "== building fuzz_$target"
+    # shellcheck disable=SC2086
+    "$cxx" $flags -I"$root" "$here/fuzz_$target.cpp" $platform_sources $qt -o "$out/fuzz_$target"
+done
+
+# Seeds: a typical settings file, and values of the integer and hex rules.
+seed() {
+    mkdir -p "$out/corpus/$1"
+    printf '%b' "$3" >"$out/corpus/$1/$2"
+}
+seed iniprofile settings '\001\002[SampleT]\r\nText=410D0A42\r\nSize=12\r\n; note\r\n[Grid]\nAutoFeet=1\n[A]\r\nx=" 1 "\r\n12'
+seed iniprofile empty '\000\000'
+# shellcheck disable=SC2016 # a literal dollar sign
+seed values hex '$FFFFFFFF'
+seed values zerox '-0x10'
+seed values text '41g2'
+
+failed=""
+for target in $targets; do
+    echo "== running fuzz_$target for ${seconds}s"
+    dict=""
+    if [ -f "$here/$target.dict" ]; then
+        dict="-dict=$here/$target.dict"
+    fi
+    # shellcheck disable=SC2086
+    if ! "$out/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$out/fuzz_$target-" $dict "$out/corpus/$target"; then
+        failed="$failed $target"
+    fi
+done
+
+if [ -n "$failed" ]; then
+    echo "== fuzzing found problems in:$failed (inputs saved as $out/fuzz_<target>-*)"
+    exit 1
+fi
+echo "== no problems found"

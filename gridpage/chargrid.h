@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/fontobject.h"
+
+#include <QAbstractScrollArea>
+#include <QByteArray>
+#include <QFont>
+#include <QVector>
+
+// A grid of one-byte cells of fixed size: every column defaultColWidth() wide and every row
+// defaultRowHeight() high, each followed by a 1 px grid line. The current cell is drawn in the
+// highlight colours; clicked() comes after the user has moved or clicked the current cell.
+class CharGrid : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    explicit CharGrid(QWidget *parent = nullptr);
+
+    int colCount() const { return m_cols; }
+    void setColCount(int count);
+    int rowCount() const { return m_rows; }
+    void setRowCount(int count);
+    // Setting a default size re-lays out and repaints the whole grid, even when unchanged.
+    int defaultColWidth() const { return m_colWidth; }
+    void setDefaultColWidth(int width);
+    int defaultRowHeight() const { return m_rowHeight; }
+    void setDefaultRowHeight(int height);
+
+    QByteArray cell(int col, int row) const;
+    void setCell(int col, int row, const QByteArray &text);
+    int col() const { return m_col; }
+    int row() const { return m_row; }
+    QRect cellRect(int col, int row) const; // in viewport coordinates
+
+    const platform::FontObject &fontObject() const { return m_font; }
+    void setFontObject(const platform::FontObject &font);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    QSize viewportSizeHint() const override;
+
+    int cellWidth() const;
+    int cellHeight() const;
+    int leftCol() const;
+    int topRow() const;
+    int fullyVisibleCols() const;
+    int fullyVisibleRows() const;
+    int colPage() const;
+    int rowPage() const;
+    bool cellAt(QPoint pos, int *col, int *row) const;
+    void updateScrollBars();
+    void scrollTo(int left, int top);
+    void showCell(int col, int row);
+    bool moveCurrent(int col, int row, bool show = true); // true when the current cell changed
+    QString displayTextOf(const QByteArray &text) const;
+
+    int m_cols = 16;
+    int m_rows = 14;
+    int m_colWidth = 30;
+    int m_rowHeight = 24;
+    int m_col = 0;
+    int m_row = 0;
+    bool m_pressed = false;
+    int m_wheel = 0;
+    QVector<QByteArray> m_cells;
+    platform::FontObject m_font;
+    QFont m_qfont; // m_font realised once, not per cell and paint
+    int m_ascent = 0;
+};

@@ -1,0 +1,79 @@
+#include "platform/hinttracker.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStatusTipEvent>
+
+namespace platform {
+
+HintTracker::HintTracker(QLabel *panel)
+    : m_panel(panel)
+{
+    qApp->installEventFilter(this);
+}
+
+HintTracker::~HintTracker()
+{
+    qApp->removeEventFilter(this);
+}
+
+// Only the status tip is a hint: tooltips carry the shortcut text, which the panel never shows.
+QString HintTracker::hintFor(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (!w->statusTip().isEmpty()) return w->statusTip();
+    }
+    return {};
+}
+
+bool HintTracker::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Enter && type != QEvent::Leave && type != QEvent::StatusTip) return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || !m_panel || widget->window() != m_panel->window()) return false;
+    switch (type) {
+    case QEvent::Enter:
+        m_panel->setText(hintFor(widget));
+        break;
+    case QEvent::Leave:
+        // The pointer is back in the parent, unless an Enter for a sibling follows at once.
+        m_panel->setText(widget->isWindow() ? QString() : hintFor(widget->parentWidget()));
+        break;
+    default:
+        // A tip a widget sends for itself is already in the panel from Enter; any other (an
+        // action's, from a menu) goes there directly. Never let the status bar's temporary
+        // message cover the panels.
+        if (widget->statusTip().isEmpty()) m_panel->setText(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return false;
+}
+
+ActionsFirst::ActionsFirst(QObject *parent)
+    : QObject(parent)
+{
+    qApp->installEventFilter(this);
+}
+
+// Before a key reaches the focused control, the control may claim it (ShortcutOverride), as line
+// edits do with Ctrl+U on X11. Holding that query back from the control when one of the window's
+// actions has the key lets the action's shortcut fire instead; other keys pass as usual.
+bool ActionsFirst::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget) return false;
+    const QKeySequence key(static_cast<QKeyEvent *>(event)->keyCombination());
+    QWidget *window = widget->window();
+    QList<QAction *> actions = window->actions();
+    actions += window->findChildren<QAction *>();
+    for (const QAction *action : std::as_const(actions)) {
+        if (action->isEnabled() && action->shortcuts().contains(key)) return true;
+    }
+    return false;
+}
+
+} // namespace platform

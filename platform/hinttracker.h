@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QLabel;
+
+namespace platform {
+
+// Writes the hint of the control under the pointer into a status-bar panel: the control's own
+// hint (its status tip) or, when it has none, that of the nearest enclosing control that has one.
+class HintTracker : public QObject
+{
+public:
+    explicit HintTracker(QLabel *panel);
+    ~HintTracker() override;
+    static QString hintFor(QWidget *widget);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QLabel> m_panel;
+};
+
+// Lets a window's action shortcuts win over the focused control's own key bindings.
+class ActionsFirst : public QObject
+{
+public:
+    explicit ActionsFirst(QObject *parent = nullptr);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+} // namespace platform

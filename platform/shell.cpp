@@ -1,0 +1,32 @@
+#include "platform/shell.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+
+std::function<void(const QString &)> &urlRecorder()
+{
+    static std::function<void(const QString &)> recorder;
+    return recorder;
+}
+
+} // namespace
+
+void openUrl(const QString &url)
+{
+    if (urlRecorder()) {
+        urlRecorder()(url);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+void setUrlRecorder(std::function<void(const QString &)> recorder)
+{
+    urlRecorder() = std::move(recorder);
+}
+
+} // namespace platform

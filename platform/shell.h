@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+// Opens a URL with the desktop's default handler for its scheme; failures are ignored.
+void openUrl(const QString &url);
+// Tests only: record URLs instead of opening them; pass {} to restore.
+void setUrlRecorder(std::function<void(const QString &)> recorder);
+
+} // namespace platform

@@ -1,0 +1,161 @@
+#include "platform/views.h"
+
+#include "platform/codepage.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+
+namespace platform {
+
+namespace {
+
+// Line and paragraph breaks as the document holds them, made plain line feeds.
+QString withLineFeeds(QString text)
+{
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
+    }
+    return text;
+}
+
+} // namespace
+
+Memo::Memo(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    // The Tab key moves on to the next control; a tab character is never typed.
+    setTabChangesFocus(true);
+}
+
+void Memo::setFontObject(const FontObject &font)
+{
+    m_font = font;
+    QWidget::setFont(font.toQFont());
+}
+
+// The document's text with breaks as line feeds. Unlike toPlainText() it keeps no-break spaces,
+// which are characters of the code page like any other.
+QString Memo::heldText() const
+{
+    QString text;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block != document()->begin()) text += u'\n';
+        text += block.text();
+    }
+    return withLineFeeds(text);
+}
+
+QByteArray Memo::ansiText() const
+{
+    return toAnsi(heldText()).replace('\n', "\r\n");
+}
+
+void Memo::setAnsiText(const QByteArray &bytes)
+{
+    const qsizetype end = bytes.indexOf('\0');
+    QString text = fromAnsi(end < 0 ? bytes : bytes.left(end));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    // Setting the same text again would only lose the cursor position and the undo history.
+    if (text != heldText()) setPlainText(text);
+}
+
+void Memo::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    const QString held = ansiFiltered(typed);
+    if (held == typed) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent filtered(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+        event->nativeVirtualKey(), event->nativeModifiers(), held, event->isAutoRepeat(), event->count(),
+        event->device());
+    QPlainTextEdit::keyPressEvent(&filtered);
+    event->setAccepted(filtered.isAccepted());
+}
+
+void Memo::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString committed = event->commitString();
+    const QString held = ansiFiltered(committed);
+    if (held == committed) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(held, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&filtered);
+    event->setAccepted(filtered.isAccepted());
+}
+
+void Memo::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // A pasted text ends at a zero character, as a text handed over as code-page bytes does.
+    QString text = source->text();
+    const qsizetype end = text.indexOf(QChar(0));
+    if (end >= 0) text.truncate(end);
+    QMimeData held;
+    held.setText(ansiFiltered(text));
+    QPlainTextEdit::insertFromMimeData(&held);
+}
+
+// What the user sees: the selected characters, breaks as line feeds, no-break spaces kept.
+QMimeData *Memo::createMimeDataFromSelection() const
+{
+    auto *data = new QMimeData;
+    data->setText(withLineFeeds(textCursor().selectedText()));
+    return data;
+}
+
+Label::Label(const QString &caption, QWidget *parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setCaption(caption);
+}
+
+void Label::setFontObject(const FontObject &font)
+{
+    m_font = font;
+    setFont(font.toQFont());
+    fit();
+}
+
+void Label::setCaption(const QString &caption)
+{
+    setText(caption);
+    fit();
+}
+
+void Label::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    fit();
+}
+
+void Label::setTransparent(bool on)
+{
+    // The background role is the window colour, which the label takes from its parent.
+    setAutoFillBackground(!on);
+}
+
+void Label::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) fit();
+}
+
+// Resizing keeps the left and top edges where they are.
+void Label::fit()
+{
+    if (m_autoSize) adjustSize();
+}
+
+} // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/fontobject.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace platform {
+
+// A text view that holds its text as code-page characters: whatever is typed or pasted is
+// turned into the ANSI code page at once ('?' for what it lacks). Its font is a FontObject.
+class Memo : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit Memo(QWidget *parent = nullptr);
+
+    const FontObject &fontObject() const { return m_font; }
+    void setFontObject(const FontObject &font);
+
+    // The text as code-page bytes, lines joined by CR LF.
+    QByteArray ansiText() const;
+    // Replaces the whole text; any line break (CR LF, CR, LF) becomes a new line; a zero byte ends it.
+    void setAnsiText(const QByteArray &bytes);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
+
+private:
+    QString heldText() const;
+    FontObject m_font;
+};
+
+// A caption drawn in a FontObject. With auto size on it fits its text, keeping its left and top edges.
+class Label : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit Label(const QString &caption = {}, QWidget *parent = nullptr);
+
+    const FontObject &fontObject() const { return m_font; }
+    void setFontObject(const FontObject &font);
+    void setCaption(const QString &caption);
+    QString caption() const { return text(); }
+    void setAutoSize(bool on);
+    void setTransparent(bool on); // an opaque label fills its rectangle with its parent's colour first
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void fit();
+    FontObject m_font;
+    bool m_autoSize = true;
+};
+
+} // namespace platform

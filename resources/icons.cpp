@@ -1,0 +1,357 @@
+#include "resources/icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+
+#include <array>
+#include <optional>
+
+namespace resources {
+
+namespace {
+
+constexpr int kImageCount = 10;
+constexpr int kImageSize = 16;
+constexpr int kProgramIconSize = 32;
+
+// The classic sixteen-colour palette the pictures are drawn in.
+const QColor kBlack(0, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kGrey(128, 128, 128);
+const QColor kSilver(192, 192, 192);
+const QColor kNavy(0, 0, 128);
+const QColor kBlue(0, 0, 255);
+const QColor kGreen(0, 128, 0);
+const QColor kRed(255, 0, 0);
+const QColor kYellow(255, 255, 0);
+
+QPixmap blankPixmap(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+// Glyphs are shapes, not text, so the pictures look the same whatever fonts are installed.
+QPainterPath boldB()
+{
+    QPainterPath outer;
+    outer.addRect(3, 2, 3, 11);
+    outer.addRoundedRect(QRectF(3, 2, 8, 5.5), 2.5, 2.5);
+    outer.addRoundedRect(QRectF(3, 7, 9, 6), 2.5, 2.5);
+    outer.setFillRule(Qt::WindingFill);
+    QPainterPath counters;
+    counters.addRect(6, 4, 2.5, 1.5);
+    counters.addRect(6, 9, 3, 2);
+    return outer.simplified().subtracted(counters);
+}
+
+void drawBoldB(QPainter &p)
+{
+    p.fillPath(boldB(), kBlack);
+}
+
+void drawItalicI(QPainter &p)
+{
+    QPainterPath upright;
+    upright.addRect(7, 3, 2.5, 10);
+    upright.addRect(5.5, 3, 5.5, 1.5);
+    upright.addRect(5.5, 11.5, 5.5, 1.5);
+    upright.setFillRule(Qt::WindingFill);
+    // Lean the letter right around its foot line.
+    QTransform lean;
+    lean.translate(0, 13);
+    lean.shear(-0.3, 0);
+    lean.translate(-1, -13);
+    p.fillPath(lean.map(upright.simplified()), kBlack);
+}
+
+void drawUnderlinedU(QPainter &p)
+{
+    QPainterPath u;
+    u.moveTo(5, 2);
+    u.lineTo(5, 8);
+    u.cubicTo(5, 11.5, 11, 11.5, 11, 8);
+    u.lineTo(11, 2);
+    QPainterPathStroker stroker;
+    stroker.setWidth(2);
+    stroker.setCapStyle(Qt::FlatCap);
+    p.fillPath(stroker.createStroke(u), kBlack);
+    p.fillRect(QRectF(3, 13, 10, 1), kBlack);
+}
+
+void drawStruckAbc(QPainter &p)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(kBlack);
+    // A
+    p.drawLine(0, 11, 0, 6);
+    p.drawLine(1, 5, 1, 4);
+    p.drawLine(2, 3, 2, 3);
+    p.drawLine(3, 4, 3, 5);
+    p.drawLine(4, 6, 4, 11);
+    p.drawLine(1, 8, 3, 8);
+    // B
+    p.drawLine(6, 3, 6, 11);
+    p.drawLine(7, 3, 8, 3);
+    p.drawLine(9, 4, 9, 6);
+    p.drawLine(7, 7, 8, 7);
+    p.drawLine(9, 8, 9, 10);
+    p.drawLine(7, 11, 8, 11);
+    // C
+    p.drawLine(11, 4, 11, 10);
+    p.drawLine(12, 3, 14, 3);
+    p.drawLine(15, 4, 15, 4);
+    p.drawLine(12, 11, 14, 11);
+    p.drawLine(15, 10, 15, 10);
+    p.fillRect(0, 7, 16, 1, kBlack);
+}
+
+void drawExitDoor(QPainter &p)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    // Floor.
+    p.fillRect(0, 14, 16, 2, kSilver);
+    p.fillRect(0, 15, 16, 1, kGrey);
+    // Exit sign.
+    p.fillRect(5, 0, 7, 3, kGreen);
+    p.fillRect(6, 1, 5, 1, kWhite);
+    // Door frame and the dark opening behind it.
+    p.fillRect(3, 4, 10, 11, kBlue);
+    p.fillRect(5, 6, 6, 8, kNavy);
+    // The door leaf, swung open toward the viewer.
+    QPolygon leaf({QPoint(5, 6), QPoint(8, 7), QPoint(8, 15), QPoint(5, 14)});
+    p.setPen(Qt::NoPen);
+    p.setBrush(kWhite);
+    p.drawPolygon(leaf);
+    p.fillRect(5, 6, 1, 8, kSilver);
+    p.fillRect(7, 10, 1, 1, kBlack);
+}
+
+QPainterPath infoMark()
+{
+    QPainterPath mark;
+    mark.addEllipse(QPointF(9.5, 3), 2, 2);
+    QPainterPath stem;
+    stem.moveTo(6, 7.5);
+    stem.lineTo(9, 6.5);
+    stem.lineTo(7.5, 11);
+    stem.cubicTo(7, 12.5, 8.5, 13, 10.5, 11.5);
+    QPainterPathStroker stroker;
+    stroker.setWidth(2.8);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    mark.addPath(stroker.createStroke(stem));
+    mark.setFillRule(Qt::WindingFill);
+    return mark.simplified();
+}
+
+void drawInfo(QPainter &p)
+{
+    const QPainterPath mark = infoMark();
+    p.fillPath(mark.translated(1.5, 1.5), kGrey);
+    p.fillPath(mark, kYellow);
+    p.strokePath(mark, QPen(kBlack, 1));
+}
+
+void drawTable(QPainter &p)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(1, 2, 14, 12, kWhite);
+    p.fillRect(1, 2, 14, 3, kRed);
+    p.setPen(kGrey.darker(200));
+    for (int x : {1, 5, 10, 14})
+        p.drawLine(x, 2, x, 14);
+    for (int y : {2, 5, 8, 11, 14})
+        p.drawLine(1, y, 14, y);
+}
+
+// An arrow pointing right, its tip on column 15, centred on the given row.
+void drawRightArrow(QPainter &p, int row)
+{
+    p.fillRect(10, row - 1, 2, 3, kBlue);
+    for (int i = 0; i < 4; ++i)
+        p.fillRect(12 + i, row - 3 + i, 1, 7 - 2 * i, kBlue);
+}
+
+void drawAutoFit(QPainter &p)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(1, 1, 9, 9, kWhite);
+    for (int i = 0; i < 9; i += 2) {
+        p.fillRect(1 + i, 1, 1, 1, kBlack);
+        p.fillRect(1 + i, 9, 1, 1, kBlack);
+        p.fillRect(1, 1 + i, 1, 1, kBlack);
+        p.fillRect(9, 1 + i, 1, 1, kBlack);
+    }
+    drawRightArrow(p, 5);
+    // The arrow below the cell is the same arrow mirrored across the diagonal.
+    p.setTransform(QTransform(0, 1, 1, 0, 0, 0));
+    drawRightArrow(p, 5);
+}
+
+void drawPage(QPainter &p)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QPolygon sheet({QPoint(2, 1), QPoint(10, 1), QPoint(13, 4), QPoint(13, 14), QPoint(2, 14)});
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGrey.darker(150));
+    p.drawPolygon(sheet.translated(1, 1));
+    p.setBrush(kWhite);
+    p.setPen(kGrey);
+    p.drawPolygon(sheet);
+    // The folded corner.
+    p.setBrush(kSilver);
+    p.drawPolygon(QPolygon({QPoint(10, 1), QPoint(10, 4), QPoint(13, 4)}));
+    for (int y : {4, 6, 8, 10, 12})
+        p.fillRect(4, y, y == 4 ? 5 : 8, 1, kBlue);
+}
+
+QPixmap drawImage(int index)
+{
+    QPixmap pixmap = blankPixmap(kImageSize);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    switch (index) {
+    case 0:
+    case 2:
+        drawBoldB(p);
+        break;
+    case 1:
+        drawItalicI(p);
+        break;
+    case 3:
+        drawExitDoor(p);
+        break;
+    case 4:
+        drawUnderlinedU(p);
+        break;
+    case 5:
+        drawStruckAbc(p);
+        break;
+    case 6:
+        drawInfo(p);
+        break;
+    case 7:
+        drawTable(p);
+        break;
+    case 8:
+        drawAutoFit(p);
+        break;
+    case 9:
+        drawPage(p);
+        break;
+    }
+    return pixmap;
+}
+
+QPainterPath sansCapitalA()
+{
+    QPainterPath a;
+    a.moveTo(8, 5);
+    a.lineTo(13, 5);
+    a.lineTo(21, 30);
+    a.lineTo(16, 30);
+    a.lineTo(14.4, 25);
+    a.lineTo(6.6, 25);
+    a.lineTo(5, 30);
+    a.lineTo(0, 30);
+    a.closeSubpath();
+    QPainterPath counter;
+    counter.moveTo(10.5, 11);
+    counter.lineTo(13.1, 20.5);
+    counter.lineTo(7.9, 20.5);
+    counter.closeSubpath();
+    return a.subtracted(counter);
+}
+
+QPainterPath serifCapitalA()
+{
+    QPainterPath a;
+    a.moveTo(20.5, 1);
+    a.lineTo(27.5, 18);
+    a.lineTo(29.5, 18);
+    a.lineTo(29.5, 20);
+    a.lineTo(23, 20);
+    a.lineTo(23, 18);
+    a.lineTo(24.5, 18);
+    a.lineTo(23, 14);
+    a.lineTo(16.5, 14);
+    a.lineTo(15, 18);
+    a.lineTo(16.5, 18);
+    a.lineTo(16.5, 20);
+    a.lineTo(11.5, 20);
+    a.lineTo(11.5, 18);
+    a.lineTo(13, 18);
+    a.lineTo(19, 3.5);
+    a.closeSubpath();
+    QPainterPath counter;
+    counter.moveTo(19.8, 5.5);
+    counter.lineTo(22.2, 12);
+    counter.lineTo(17.3, 12);
+    counter.closeSubpath();
+    return a.subtracted(counter);
+}
+
+QPainterPath lowercaseA()
+{
+    QPainterPath centre;
+    centre.moveTo(21.5, 20.5);
+    centre.cubicTo(23, 17.5, 28.5, 17.5, 28.5, 21.5);
+    centre.lineTo(28.5, 30);
+    QPainterPath bowl;
+    bowl.moveTo(28.5, 24);
+    bowl.cubicTo(21, 22.5, 19.5, 25, 20.5, 27.5);
+    bowl.cubicTo(21.5, 30.5, 27, 29.5, 28.5, 26.5);
+    QPainterPathStroker stroker;
+    stroker.setWidth(2.3);
+    stroker.setCapStyle(Qt::FlatCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    QPainterPath a = stroker.createStroke(centre);
+    a.addPath(stroker.createStroke(bowl));
+    a.setFillRule(Qt::WindingFill);
+    return a.simplified();
+}
+
+QPixmap drawProgramIcon()
+{
+    QPixmap pixmap = blankPixmap(kProgramIconSize);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QPainterPath serif = serifCapitalA();
+    p.fillPath(serif, kWhite);
+    p.strokePath(serif, QPen(kGrey, 1));
+    p.fillPath(sansCapitalA(), kBlue);
+    p.fillPath(lowercaseA(), kRed);
+    return pixmap;
+}
+
+} // namespace
+
+QPixmap imageListPicture(int index)
+{
+    // Drawn once, on first use: start-up needs only a few of them.
+    static std::array<std::optional<QPixmap>, kImageCount> pictures;
+    if (index < 0 || index >= kImageCount) return QPixmap();
+    std::optional<QPixmap> &picture = pictures[index];
+    if (!picture) picture = drawImage(index);
+    return *picture;
+}
+
+QIcon imageListIcon(int index)
+{
+    static std::array<std::optional<QIcon>, kImageCount> icons;
+    if (index < 0 || index >= kImageCount) return QIcon();
+    std::optional<QIcon> &icon = icons[index];
+    if (!icon) icon = QIcon(imageListPicture(index));
+    return *icon;
+}
+
+QPixmap programIcon()
+{
+    static const QPixmap icon = drawProgramIcon();
+    return icon;
+}
+
+} // namespace resources

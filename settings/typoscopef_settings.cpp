@@ -1,0 +1,92 @@
+// The settings file beside the program: read once at start-up, written at every close request.
+#include "app/sizebox.h"
+#include "app/typoscopef.h"
+#include "platform/iniprofile.h"
+#include "platform/modulepath.h"
+#include "platform/panesplitter.h"
+#include "platform/views.h"
+
+#include <QAction>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kSampleT = QStringLiteral("SampleT");
+const QString kAllChars = QStringLiteral("AllChars");
+const QString kGrid = QStringLiteral("Grid");
+const QString kWindow = QStringLiteral("Window");
+
+// The program's path with its last extension replaced by ".ini"; a dot in a folder name is no extension.
+QString settingsPath()
+{
+    QString path = platform::modulePath();
+    const qsizetype last = path.lastIndexOf(QRegularExpression(QStringLiteral("[./:]")));
+    if (last >= 0 && path.at(last) == QLatin1Char('.'))
+        path.truncate(last);
+    return path + QStringLiteral(".ini");
+}
+
+} // namespace
+
+void TTyposcopeF::LoadSettings()
+{
+    const platform::IniProfile ini(settingsPath());
+
+    const QByteArray text = platform::hexToBytes(ini.readString(kSampleT, QStringLiteral("Text"), QString()));
+    if (!text.isEmpty())
+        SampleTextM->setAnsiText(text);
+    SampleTextSizeSE->setValue(ini.readInteger(kSampleT, QStringLiteral("Size"), 12));
+    const std::pair<const char *, std::pair<QAction *, void (TTyposcopeF::*)()>> toggles[] = {
+        {"Bold", {RichEditBold1, &TTyposcopeF::RichEditBold1Execute}},
+        {"Italic", {RichEditItalic1, &TTyposcopeF::RichEditItalic1Execute}},
+        {"Underline", {RichEditUnderline1, &TTyposcopeF::RichEditUnderline1Execute}},
+        {"StrikeOut", {RichEditStrikeOut1, &TTyposcopeF::RichEditStrikeOut1Execute}},
+    };
+    for (const auto &[key, toggle] : toggles) {
+        toggle.first->setChecked(ini.readBool(kSampleT, QLatin1String(key), false));
+        (this->*toggle.second)();
+    }
+    AllFontSizeSE->setValue(ini.readInteger(kAllChars, QStringLiteral("Size"), 10));
+    SetGridFontSize(ini.readInteger(kGrid, QStringLiteral("Size"), 13));
+    SetCellAutoFeet(ini.readBool(kGrid, QStringLiteral("AutoFeet"), true));
+
+    // Each bound is applied on its own, as a move or a resize of the outer frame.
+    const QRect frame = frameGeometry();
+    const QSize frameExtra = frame.size() - size();
+    move(frame.left(), ini.readInteger(kWindow, QStringLiteral("Top"), 100));
+    move(ini.readInteger(kWindow, QStringLiteral("Left"), 200), frameGeometry().top());
+    m_outerSize.setWidth(ini.readInteger(kWindow, QStringLiteral("Width"), 600));
+    resize(m_outerSize.width() - frameExtra.width(), height());
+    m_outerSize.setHeight(ini.readInteger(kWindow, QStringLiteral("Height"), 450));
+    resize(width(), m_outerSize.height() - frameExtra.height());
+    CharSplit->setPaneExtent(ini.readInteger(kWindow, QStringLiteral("AllCharPHeight"), 150));
+    FontSplit->setPaneExtent(ini.readInteger(kWindow, QStringLiteral("FontPWidth"), 160));
+}
+
+void TTyposcopeF::SaveSettings()
+{
+    platform::IniProfile ini(settingsPath());
+
+    ini.writeString(kSampleT, QStringLiteral("Text"), platform::bytesToHex(SampleTextM->ansiText()));
+    ini.writeInteger(kSampleT, QStringLiteral("Size"), SampleTextSizeSE->value());
+    ini.writeBool(kSampleT, QStringLiteral("Bold"), RichEditBold1->isChecked());
+    ini.writeBool(kSampleT, QStringLiteral("Italic"), RichEditItalic1->isChecked());
+    ini.writeBool(kSampleT, QStringLiteral("Underline"), RichEditUnderline1->isChecked());
+    ini.writeBool(kSampleT, QStringLiteral("StrikeOut"), RichEditStrikeOut1->isChecked());
+    ini.writeInteger(kAllChars, QStringLiteral("Size"), AllFontSizeSE->value());
+    ini.writeInteger(kGrid, QStringLiteral("Size"), GetGridFontSize());
+    ini.writeBool(kGrid, QStringLiteral("AutoFeet"), FCellAutoFeet);
+
+    // A maximised window is written with its maximised rectangle, a minimised one with the
+    // rectangle it would be restored to.
+    const QRect frame = frameGeometry();
+    const QMargins frameMargins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                                frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+    const QRect bounds = isMinimized() ? normalGeometry().marginsAdded(frameMargins) : frame;
+    ini.writeInteger(kWindow, QStringLiteral("Top"), bounds.top());
+    ini.writeInteger(kWindow, QStringLiteral("Left"), bounds.left());
+    ini.writeInteger(kWindow, QStringLiteral("Width"), bounds.width());
+    ini.writeInteger(kWindow, QStringLiteral("Height"), bounds.height());
+    ini.writeInteger(kWindow, QStringLiteral("AllCharPHeight"), CharSplit->paneExtent());
+    ini.writeInteger(kWindow, QStringLiteral("FontPWidth"), FontSplit->paneExtent());
+}

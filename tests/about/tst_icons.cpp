@@ -1,0 +1,232 @@
+#include "resources/icons.h"
+
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+enum class Ink { Black, Dark, White, Grey, Blue, Green, Red, Yellow };
+
+bool isInk(QRgb pixel, Ink ink)
+{
+    if (qAlpha(pixel) < 128) return false;
+    const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+    const bool neutral = qAbs(r - g) < 24 && qAbs(g - b) < 24;
+    switch (ink) {
+    case Ink::Black:
+        return r < 60 && g < 60 && b < 60;
+    case Ink::Dark:
+        return neutral && r < 100;
+    case Ink::White:
+        return r > 230 && g > 230 && b > 230;
+    case Ink::Grey:
+        return neutral && r >= 60 && r <= 215;
+    case Ink::Blue:
+        return b > 110 && r < 80 && g < 80;
+    case Ink::Green:
+        return g > 90 && r < 80 && b < 80;
+    case Ink::Red:
+        return r > 150 && g < 80 && b < 80;
+    case Ink::Yellow:
+        return r > 180 && g > 180 && b < 100;
+    }
+    return false;
+}
+
+QImage imageOf(const QPixmap &pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+int inkCount(const QImage &image, const QRect &area, Ink ink)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += isInk(image.pixel(x, y), ink);
+    return count;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ink)
+
+class tst_Icons : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void picturesAreSixteenSquareOnTransparentGround();
+    void boldPicturesAreTheSame();
+    void otherPicturesDiffer();
+    void letterPicturesAreBlack_data();
+    void letterPicturesAreBlack();
+    void picturesHaveTheirInks_data();
+    void picturesHaveTheirInks();
+    void programIconHasItsLetters_data();
+    void programIconHasItsLetters();
+    void installedIconMatchesTheDrawing();
+    void unknownIndexGivesNothing();
+};
+
+static void initMain()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void tst_Icons::picturesAreSixteenSquareOnTransparentGround()
+{
+    for (int index = 0; index < 10; ++index) {
+        const QImage image = imageOf(resources::imageListPicture(index));
+        QCOMPARE(image.size(), QSize(16, 16));
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QVERIFY(resources::imageListIcon(index).availableSizes().contains(QSize(16, 16)));
+    }
+    const QImage icon = imageOf(resources::programIcon());
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(icon.pixel(31, 31)), 0);
+}
+
+void tst_Icons::boldPicturesAreTheSame()
+{
+    QCOMPARE(imageOf(resources::imageListPicture(0)), imageOf(resources::imageListPicture(2)));
+}
+
+void tst_Icons::otherPicturesDiffer()
+{
+    for (int a = 1; a < 10; ++a) {
+        for (int b = a + 1; b < 10; ++b) {
+            QVERIFY2(imageOf(resources::imageListPicture(a)) != imageOf(resources::imageListPicture(b)),
+                qPrintable(QStringLiteral("%1 and %2").arg(a).arg(b)));
+        }
+    }
+}
+
+void tst_Icons::letterPicturesAreBlack_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("bold B") << 2;
+    QTest::newRow("slanted I") << 1;
+    QTest::newRow("underlined U") << 4;
+    QTest::newRow("struck ABC") << 5;
+}
+
+void tst_Icons::letterPicturesAreBlack()
+{
+    QFETCH(int, index);
+    const QImage image = imageOf(resources::imageListPicture(index));
+    int ink = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) == 0) continue;
+            ++ink;
+            QVERIFY2(qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60,
+                qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(ink >= 20);
+}
+
+void tst_Icons::picturesHaveTheirInks_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<Ink>("ink");
+    QTest::addColumn<int>("atLeast");
+    QTest::addColumn<int>("atMost");
+    const QRect top(0, 0, 16, 4), bottom(0, 13, 16, 3), whole(0, 0, 16, 16);
+    QTest::newRow("the underline runs along the foot of the U")
+        << 4 << QRect(3, 13, 10, 1) << Ink::Black << 10 << 10;
+    QTest::newRow("the U stands clear of its underline") << 4 << QRect(0, 12, 16, 1) << Ink::Black << 0 << 0;
+    QTest::newRow("the strike runs through all of ABC") << 5 << QRect(0, 7, 16, 1) << Ink::Black << 16 << 16;
+    QTest::newRow("the exit sign is green, above the door") << 3 << top << Ink::Green << 8 << 21;
+    QTest::newRow("the door frame is blue") << 3 << QRect(0, 4, 16, 10) << Ink::Blue << 20 << 256;
+    QTest::newRow("no frame above the door") << 3 << top << Ink::Blue << 0 << 0;
+    QTest::newRow("the floor is grey") << 3 << bottom << Ink::Grey << 16 << 48;
+    QTest::newRow("the information mark is yellow") << 6 << whole << Ink::Yellow << 12 << 256;
+    QTest::newRow("the information mark has a black outline") << 6 << whole << Ink::Black << 12 << 256;
+    QTest::newRow("the information mark has a grey shadow") << 6 << whole << Ink::Grey << 6 << 256;
+    QTest::newRow("the table's header row is red") << 7 << QRect(0, 0, 16, 5) << Ink::Red << 12 << 256;
+    QTest::newRow("the table's body has no red") << 7 << QRect(0, 6, 16, 10) << Ink::Red << 0 << 0;
+    QTest::newRow("the table's cells are white") << 7 << QRect(0, 6, 16, 10) << Ink::White << 12 << 256;
+    QTest::newRow("the table has dark grid lines") << 7 << whole << Ink::Dark << 30 << 256;
+    QTest::newRow("the cell is white") << 8 << QRect(2, 2, 7, 7) << Ink::White << 49 << 49;
+    QTest::newRow("the cell's border is dotted black") << 8 << QRect(1, 1, 9, 1) << Ink::Black << 4 << 6;
+    QTest::newRow("a blue arrow lies right of the cell") << 8 << QRect(10, 0, 6, 10) << Ink::Blue << 10 << 60;
+    QTest::newRow("a blue arrow lies below the cell") << 8 << QRect(0, 10, 10, 6) << Ink::Blue << 10 << 60;
+    QTest::newRow("no arrow lies in the corner") << 8 << QRect(10, 10, 6, 6) << Ink::Blue << 0 << 0;
+    QTest::newRow("the page bears blue lines") << 9 << whole << Ink::Blue << 20 << 80;
+    QTest::newRow("the page is white") << 9 << whole << Ink::White << 40 << 256;
+    QTest::newRow("the page has a grey edge") << 9 << whole << Ink::Grey << 20 << 256;
+}
+
+void tst_Icons::picturesHaveTheirInks()
+{
+    QFETCH(int, index);
+    QFETCH(QRect, area);
+    QFETCH(Ink, ink);
+    QFETCH(int, atLeast);
+    QFETCH(int, atMost);
+    const int count = inkCount(imageOf(resources::imageListPicture(index)), area, ink);
+    QVERIFY2(count >= atLeast && count <= atMost, qPrintable(QString::number(count)));
+}
+
+void tst_Icons::programIconHasItsLetters_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<Ink>("ink");
+    QTest::addColumn<int>("atLeast");
+    QTest::addColumn<int>("atMost");
+    const QRect left(0, 0, 12, 32), upperRight(16, 0, 16, 12), lowerRight(20, 20, 12, 12);
+    QTest::newRow("a large blue A stands at the left") << left << Ink::Blue << 120 << 384;
+    QTest::newRow("no red at the left") << left << Ink::Red << 0 << 0;
+    QTest::newRow("an outlined grey A stands at the upper right") << upperRight << Ink::Grey << 10 << 100;
+    QTest::newRow("the grey A is an outline around a white fill") << upperRight << Ink::White << 5 << 100;
+    QTest::newRow("the blue A stays clear of the upper right") << upperRight << Ink::Blue << 0 << 0;
+    QTest::newRow("a red a stands at the lower right") << lowerRight << Ink::Red << 30 << 144;
+}
+
+void tst_Icons::programIconHasItsLetters()
+{
+    QFETCH(QRect, area);
+    QFETCH(Ink, ink);
+    QFETCH(int, atLeast);
+    QFETCH(int, atMost);
+    const int count = inkCount(imageOf(resources::programIcon()), area, ink);
+    QVERIFY2(count >= atLeast && count <= atMost, qPrintable(QString::number(count)));
+}
+
+void tst_Icons::installedIconMatchesTheDrawing()
+{
+    // The desktop's icon file is made from the drawing (tools/make_program_icon); it must not
+    // fall behind it.
+    const QString path = QFINDTESTDATA("../../resources/typoscope.png");
+    QVERIFY(!path.isEmpty());
+    QImage installed(path);
+    QVERIFY(!installed.isNull());
+    installed = installed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage drawn
+        = resources::programIcon().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(installed.size(), drawn.size());
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = installed.pixel(x, y), b = drawn.pixel(x, y);
+            const int difference = qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
+                qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
+            QVERIFY2(difference <= 8, qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        }
+    }
+}
+
+void tst_Icons::unknownIndexGivesNothing()
+{
+    QVERIFY(resources::imageListPicture(-1).isNull());
+    QVERIFY(resources::imageListPicture(10).isNull());
+    QVERIFY(resources::imageListIcon(10).isNull());
+}
+
+QTEST_MAIN(tst_Icons)
+#include "tst_icons.moc"

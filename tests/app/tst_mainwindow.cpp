@@ -1,0 +1,284 @@
+// The main window as a user meets it: its layout, the pages, hints, shortcuts and every way of closing.
+#include "app/sizebox.h"
+#include "app/typoscopef.h"
+#include "gridpage/chargrid.h"
+#include "platform/pagecontrol.h"
+#include "platform/views.h"
+#include "tests/support/fixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QtTest>
+
+using testsupport::Fixture;
+
+// Settings that give the panes their design sizes.
+static const QByteArray kDesignPanes = "[Window]\r\nAllCharPHeight=152\r\nFontPWidth=164\r\n";
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture = std::make_unique<Fixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void opensOnTextPageWithFocusInFontList();
+    void designGeometry_data();
+    void designGeometry();
+    void pageChangesFromCodeCloseNothing();
+    void exitPageClosesAndWritesSettings();
+    void pageCyclingWrapsIntoExit_data();
+    void pageCyclingWrapsIntoExit();
+    void closeBoxWritesTheSameSettings();
+    void failingCloseQueryKeepsWindowOpen();
+    void statusBarHints_data();
+    void statusBarHints();
+    void tooltips_data();
+    void tooltips();
+    void styleShortcutsWinOverFocusedControl_data();
+    void styleShortcutsWinOverFocusedControl();
+
+private:
+    platform::PageControl *pages() const { return m_fixture->control<platform::PageControl>("MainPC"); }
+    std::unique_ptr<Fixture> m_fixture;
+};
+
+void tst_MainWindow::opensOnTextPageWithFocusInFontList()
+{
+    TTyposcopeF *w = m_fixture->openWindow();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Typoscope "));
+    QCOMPARE(pages()->activePage(), m_fixture->controlWidget("TextTS"));
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTRY_COMPARE(QApplication::focusWidget(), m_fixture->controlWidget("FontsLB"));
+    // The loader's defaults, not the window description's 284, 110, 691 x 455.
+    QTRY_COMPARE(w->frameGeometry(), QRect(200, 100, 600, 450));
+}
+
+void tst_MainWindow::designGeometry_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QRect>("geometry");
+
+    auto row = [](const char *control, const char *reference, QRect geometry) {
+        QTest::newRow(control) << QString::fromLatin1(control) << QString::fromLatin1(reference) << geometry;
+    };
+    row("FontP", "TyposcopeF", QRect(0, 0, 164, 409));
+    row("Splitter1", "TyposcopeF", QRect(164, 0, 7, 409));
+    row("Panel1", "TyposcopeF", QRect(171, 0, 512, 409));
+    row("StatusB", "TyposcopeF", QRect(0, 409, 683, 19));
+    row("TextTS", "MainPC", QRect(4, 28, 504, 377));
+    row("Panel3", "TextTS", QRect(0, 0, 504, 218));
+    row("ToolBar1", "TextTS", QRect(0, 0, 504, 29));
+    row("SampleTextM", "TextTS", QRect(0, 29, 504, 189));
+    row("Splitter2", "TextTS", QRect(0, 218, 504, 7));
+    row("AllCharP", "TextTS", QRect(0, 225, 504, 152));
+    row("Panel6", "AllCharP", QRect(0, 0, 504, 27));
+    row("AllCharsM", "AllCharP", QRect(0, 27, 504, 125));
+    row("SampleTextSizeSE", "Panel7", QRect(36, 1, 52, 22));
+    row("AllFontSizeSE", "Panel6", QRect(34, 2, 52, 22));
+    row("ToolButton1", "ToolBar1", QRect(95, 3, 24, 24));
+    row("ToolButton7", "ToolBar1", QRect(167, 3, 24, 24));
+    row("ToolButton8", "ToolBar1", QRect(199, 3, 24, 24));
+    row("GridFontSizeSE", "Panel2", QRect(36, 1, 52, 22));
+    row("AboutBxMainP", "AboutTS", QRect(59, 16, 385, 288));
+}
+
+void tst_MainWindow::designGeometry()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, reference);
+    QFETCH(QRect, geometry);
+
+    m_fixture->writeSettings(kDesignPanes);
+    TTyposcopeF *w = m_fixture->openWindow();
+    w->resize(683, 428); // the design's client size
+    // Every page lays out at its real size, also the hidden ones.
+    for (const char *page : {"GridTS", "AboutTS", "TextTS"})
+        pages()->setActivePage(m_fixture->controlWidget(page));
+    QWidget *c = m_fixture->controlWidget(control.toLatin1());
+    QWidget *ref = m_fixture->controlWidget(reference.toLatin1());
+    QVERIFY(c && ref);
+    const QWidget *client = w->centralWidget();
+    const QWidget *origin = reference == QLatin1String("TyposcopeF") ? client : ref;
+    const QPoint topLeft = c->mapTo(w, QPoint(0, 0)) - origin->mapTo(w, QPoint(0, 0));
+    QCOMPARE(QRect(topLeft, c->size()), geometry);
+}
+
+void tst_MainWindow::pageChangesFromCodeCloseNothing()
+{
+    TTyposcopeF *w = m_fixture->openWindow();
+    m_fixture->trigger("AboutA");
+    QCOMPARE(pages()->activePage(), m_fixture->controlWidget("AboutTS"));
+    pages()->setActivePage(m_fixture->controlWidget("ExitTS"));
+    QVERIFY(w->isVisible());
+    QVERIFY(!QFile::exists(m_fixture->settingsPath()));
+}
+
+void tst_MainWindow::exitPageClosesAndWritesSettings()
+{
+    TTyposcopeF *w = m_fixture->openWindow();
+    testsupport::clickAt(pages()->tabButton(3));
+    QTRY_VERIFY(!w->isVisible());
+    QVERIFY(m_fixture->readSettings().contains("[Window]"));
+    QVERIFY(m_fixture->errors.isEmpty());
+}
+
+void tst_MainWindow::pageCyclingWrapsIntoExit_data()
+{
+    QTest::addColumn<QString>("startPage");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Ctrl+Tab on the About page") << "AboutTS" << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Shift+Tab on the Text page wraps around")
+        << "TextTS" << int(Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+void tst_MainWindow::pageCyclingWrapsIntoExit()
+{
+    QFETCH(QString, startPage);
+    QFETCH(int, modifiers);
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    pages()->setActivePage(m_fixture->controlWidget(startPage.toLatin1()));
+    QWidget *focus = startPage == QLatin1String("TextTS") ? m_fixture->controlWidget("SampleTextM")
+                                                          : pages()->tabButton(2);
+    focus->setFocus();
+    QTest::keyClick(w->windowHandle(), Qt::Key_Tab, Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(!w->isVisible());
+    QVERIFY(QFile::exists(m_fixture->settingsPath()));
+}
+
+void tst_MainWindow::closeBoxWritesTheSameSettings()
+{
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(w->close());
+    const QByteArray byCloseBox = m_fixture->readSettings();
+    QVERIFY(!byCloseBox.isEmpty());
+    QFile::remove(m_fixture->settingsPath());
+
+    w = m_fixture->openWindow();
+    testsupport::clickAt(pages()->tabButton(3));
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(m_fixture->readSettings(), byCloseBox);
+}
+
+void tst_MainWindow::failingCloseQueryKeepsWindowOpen()
+{
+    TTyposcopeF *w = m_fixture->openWindow();
+    // A folder where the settings file should be: no user, root included, can write it.
+    QVERIFY(QDir().mkdir(m_fixture->settingsPath()));
+    w->windowHandle()->close(); // the close box
+    QTRY_COMPARE(m_fixture->errors,
+                 QStringList(QStringLiteral("Unable to write to %1.").arg(m_fixture->settingsPath())));
+    QVERIFY(w->isVisible());
+
+    QVERIFY(QDir().rmdir(m_fixture->settingsPath()));
+    w->windowHandle()->close();
+    QVERIFY(!w->isVisible());
+    QVERIFY(QFile::exists(m_fixture->settingsPath()));
+}
+
+void tst_MainWindow::statusBarHints_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("own hint of the font list") << "TextTS" << "FontsLB" << "System fonts list. Select to view.";
+    QTest::newRow("size label of the sample inherits the page's") << "TextTS" << "Label2" << "Text View";
+    QTest::newRow("size label of the list inherits the page's") << "TextTS" << "Label1" << "Text View";
+    QTest::newRow("size box") << "TextTS" << "SampleTextSizeSE" << "Saple text font size.";
+    QTest::newRow("bold button takes its action's") << "TextTS" << "ToolButton1" << "Bold";
+    QTest::newRow("code caption inherits the grid page's") << "GridTS" << "StaticText1" << "Grid view";
+    QTest::newRow("the grid") << "GridTS" << "CharSG" << "Character grid. Select character to find code.";
+    QTest::newRow("status bar has none") << "TextTS" << "StatusB" << "";
+    QTest::newRow("left splitter has none") << "TextTS" << "Splitter1" << "";
+    QTest::newRow("tab button has none") << "TextTS" << "GridTSTab" << "";
+}
+
+void tst_MainWindow::statusBarHints()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, control);
+    QFETCH(QString, hint);
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    pages()->setActivePage(m_fixture->controlWidget(page.toLatin1()));
+    auto *panel0 = m_fixture->control<QLabel>("StatusPanel0");
+    QWidget *target = m_fixture->controlWidget(control.toLatin1());
+    QVERIFY(target);
+    // Start from a control with a different hint, so that the move really changes the panel.
+    testsupport::moveTo(m_fixture->controlWidget(hint.isEmpty() ? "FontsLB" : "StatusB"));
+    testsupport::moveTo(target, QPoint(2, 2));
+    QTRY_COMPARE(panel0->text(), hint);
+    QVERIFY(w->statusBar()->currentMessage().isEmpty());
+}
+
+void tst_MainWindow::tooltips_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("tooltip");
+    QTest::newRow("bold carries its shortcut") << "ToolButton1" << "Bold (Ctrl+B)";
+    QTest::newRow("italic carries its shortcut") << "ToolButton2" << "Italic (Ctrl+I)";
+    QTest::newRow("strike-out has no shortcut") << "ToolButton7" << "Strikeout";
+    QTest::newRow("auto-fit has no shortcut") << "ToolButton10" << "AutoFit font to grid cell";
+}
+
+void tst_MainWindow::tooltips()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, tooltip);
+    m_fixture->openWindow(false);
+    QCOMPARE(m_fixture->control<QToolButton>(button.toLatin1())->toolTip(), tooltip);
+}
+
+void tst_MainWindow::styleShortcutsWinOverFocusedControl_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Ctrl+I in the sample text") << "TextTS" << "SampleTextM" << int(Qt::Key_I) << "RichEditItalic1";
+    QTest::newRow("Ctrl+U in the sample text") << "TextTS" << "SampleTextM" << int(Qt::Key_U)
+                                               << "RichEditUnderline1";
+    QTest::newRow("Ctrl+U in a size box") << "TextTS" << "SampleTextSizeSE" << int(Qt::Key_U)
+                                          << "RichEditUnderline1";
+    QTest::newRow("Ctrl+B on the Grid page") << "GridTS" << "CharSG" << int(Qt::Key_B) << "RichEditBold1";
+    QTest::newRow("Ctrl+B in the grid's size box") << "GridTS" << "GridFontSizeSE" << int(Qt::Key_B)
+                                                   << "RichEditBold1";
+}
+
+void tst_MainWindow::styleShortcutsWinOverFocusedControl()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, action);
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    pages()->setActivePage(m_fixture->controlWidget(page.toLatin1()));
+    QWidget *target = m_fixture->controlWidget(focus.toLatin1());
+    if (auto *box = qobject_cast<SizeBox *>(target))
+        target = box->editor();
+    auto *memo = m_fixture->control<platform::Memo>("SampleTextM");
+    const QString textBefore = memo->toPlainText();
+    const QString boxBefore = m_fixture->control<SizeBox>("SampleTextSizeSE")->text();
+    auto *a = w->findChild<QAction *>(action);
+    QVERIFY(a && !a->isChecked());
+
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(w->windowHandle(), Qt::Key(key), Qt::ControlModifier);
+    QVERIFY(a->isChecked());
+    QCOMPARE(memo->toPlainText(), textBefore);
+    QCOMPARE(m_fixture->control<SizeBox>("SampleTextSizeSE")->text(), boxBefore);
+}
+
+TYPOSCOPE_TEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,162 @@
+#include "platform/fontfamilies.h"
+
+#include <QSet>
+#include <QTest>
+
+#include <fontconfig/fontconfig.h>
+
+class tst_FontFamilies : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void systemLocaleIsC();
+    void collatorCompares_data();
+    void collatorCompares();
+    void buildsList_data();
+    void buildsList();
+    void installedListUsesTestReports();
+    void reportsRealFamilies();
+    void reportsPerWeightFamilies();
+    void installedListIsSortedWithoutNeighbourDuplicates();
+};
+
+static void initMain()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A CI machine's locale: the collator must not fall back to code-point order.
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("LANG", "C.UTF-8");
+    qunsetenv("LANGUAGE");
+}
+
+void tst_FontFamilies::cleanup()
+{
+    platform::setFamilyReportsForTesting(std::nullopt);
+}
+
+void tst_FontFamilies::systemLocaleIsC()
+{
+    QCOMPARE(QLocale::system().language(), QLocale::C);
+}
+
+void tst_FontFamilies::collatorCompares_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<int>("sign");
+    QTest::newRow("letter case is ignored") << "a"
+                                            << "A" << 0;
+    QTest::newRow("whole names differing in case are equal") << "DejaVu Sans"
+                                                             << "DEJAVU SANS" << 0;
+    QTest::newRow("a lower-case letter before a later capital") << "a"
+                                                                << "B" << -1;
+    QTest::newRow("accents still count") << QStringLiteral("ä") << "a" << 1;
+    QTest::newRow("an accented letter sorts with its base letter, not after z")
+        << QStringLiteral("ä") << "b" << -1;
+    QTest::newRow("an accented capital sorts with its letter") << QStringLiteral("Öl") << "Zebra" << -1;
+    QTest::newRow("a blank sorts before a letter") << "Noto Sans"
+                                                   << "NotoSans" << -1;
+    QTest::newRow("digits are not read as numbers") << "item10"
+                                                    << "item9" << -1;
+    QTest::newRow("the empty name sorts first") << ""
+                                                << "a" << -1;
+}
+
+void tst_FontFamilies::collatorCompares()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(int, sign);
+    const QCollator collator = platform::familyCollator();
+    const auto signOf = [](int value) { return (value > 0) - (value < 0); };
+    QCOMPARE(signOf(collator.compare(left, right)), sign);
+    QCOMPARE(signOf(collator.compare(right, left)), -sign);
+    // Sort keys must order the same way, or a key-based sort would disagree with the list.
+    QCOMPARE(signOf(collator.sortKey(left).compare(collator.sortKey(right))), sign);
+}
+
+void tst_FontFamilies::buildsList_data()
+{
+    QTest::addColumn<QStringList>("reports");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("no fonts leave Default alone") << QStringList() << QStringList {"Default"};
+    QTest::newRow("Default sorts among the names beginning with D") << QStringList {
+        "Dingbats", "Arial", "DejaVu Sans"} << QStringList {"Arial", "Default", "DejaVu Sans", "Dingbats"};
+    QTest::newRow("a name reported twice in a row is listed once")
+        << QStringList {"Arial", "Arial", "Arial", "Times"} << QStringList {"Arial", "Default", "Times"};
+    QTest::newRow("a name reported again after another is listed twice")
+        << QStringList {"Arial", "Times", "Arial"} << QStringList {"Arial", "Arial", "Default", "Times"};
+    QTest::newRow("names differing in case in a row keep the first spelling")
+        << QStringList {"arial", "ARIAL", "Arial", "Courier"} << QStringList {"arial", "Courier", "Default"};
+    QTest::newRow("a first report equal to Default is dropped")
+        << QStringList {"default", "Arial"} << QStringList {"Arial", "Default"};
+    QTest::newRow("sorting ignores case") << QStringList {"c font", "B font", "a font"}
+                                          << QStringList {"a font", "B font", "c font", "Default"};
+    QTest::newRow("accented names sort with their letters") << QStringList {QStringLiteral("Été"), "Zapf",
+        "Ete"} << QStringList {"Default", "Ete", QStringLiteral("Été"), "Zapf"};
+    QTest::newRow("vertical-writing names are listed")
+        << QStringList {"MS Mincho", "@MS Mincho"} << QStringList {"@MS Mincho", "Default", "MS Mincho"};
+    QTest::newRow("long names are kept whole") << QStringList {"Noto Sans Inscriptional Parthian"}
+                                               << QStringList {"Default", "Noto Sans Inscriptional Parthian"};
+}
+
+void tst_FontFamilies::buildsList()
+{
+    QFETCH(QStringList, reports);
+    QFETCH(QStringList, expected);
+    QCOMPARE(platform::buildFamilyList(reports), expected);
+}
+
+void tst_FontFamilies::installedListUsesTestReports()
+{
+    platform::setFamilyReportsForTesting(QStringList {"Zapf", "Arial"});
+    QCOMPARE(platform::installedFontFamilies(), (QStringList {"Arial", "Default", "Zapf"}));
+    platform::setFamilyReportsForTesting(QStringList {"Courier"});
+    QCOMPARE(platform::installedFontFamilies(), (QStringList {"Courier", "Default"}));
+    platform::setFamilyReportsForTesting(std::nullopt);
+    QVERIFY(platform::installedFontFamilies().contains(QStringLiteral("DejaVu Sans")));
+}
+
+void tst_FontFamilies::reportsRealFamilies()
+{
+    const QStringList reports = platform::familyReports();
+    QVERIFY(reports.contains(QStringLiteral("DejaVu Sans")));
+    QVERIFY(reports.contains(QStringLiteral("Liberation Sans")));
+    QCOMPARE(QSet<QString>(reports.begin(), reports.end()).size(), reports.size());
+    for (const QString &name : reports) {
+        QVERIFY2(!name.isEmpty(), "an empty family name");
+        QVERIFY2(!name.contains(QLatin1String(" [")), qPrintable(name));
+    }
+}
+
+void tst_FontFamilies::reportsPerWeightFamilies()
+{
+    // DejaVu's condensed faces answer to "DejaVu Sans" and, as a family of their own, to
+    // "DejaVu Sans Condensed".
+    FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>("DejaVu Sans Condensed"));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet *faces = FcFontList(nullptr, pattern, objects);
+    const bool installed = faces && faces->nfont > 0;
+    FcFontSetDestroy(faces);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    if (!installed) QSKIP("DejaVu Sans Condensed is not installed");
+    QVERIFY(platform::familyReports().contains(QStringLiteral("DejaVu Sans Condensed")));
+}
+
+void tst_FontFamilies::installedListIsSortedWithoutNeighbourDuplicates()
+{
+    const QStringList &families = platform::installedFontFamilies();
+    QVERIFY(families.contains(QStringLiteral("Default")));
+    QVERIFY(families.contains(QStringLiteral("DejaVu Sans")));
+    QVERIFY(families.contains(QStringLiteral("Liberation Sans")));
+    const QCollator collator = platform::familyCollator();
+    for (qsizetype i = 1; i < families.size(); ++i)
+        QVERIFY2(collator.compare(families[i - 1], families[i]) < 0,
+            qPrintable(families[i - 1] + QLatin1String(" / ") + families[i]));
+}
+
+QTEST_MAIN(tst_FontFamilies)
+#include "tst_fontfamilies.moc"

@@ -1,0 +1,261 @@
+#include "platform/codepage.h"
+#include "platform/views.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+
+using platform::FontObject;
+using platform::Label;
+using platform::Memo;
+
+class tst_Views : public QObject
+{
+    Q_OBJECT
+public:
+    static void initMain()
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+private slots:
+    void init();
+    void cleanup();
+    void typingHoldsCodePage_data();
+    void typingHoldsCodePage();
+    void inputMethodCommitHoldsCodePage();
+    void pasteHoldsCodePage_data();
+    void pasteHoldsCodePage();
+    void ansiText_data();
+    void ansiText();
+    void sameAnsiTextKeepsCursorAndUndo();
+    void copyGivesWhatIsShown();
+    void tabMovesFocus();
+    void labelShowsCaptionAsIs();
+    void labelFitsItsText();
+    void labelFitsItsFont();
+    void opaqueLabelCoversWhatLiesBelow_data();
+    void opaqueLabelCoversWhatLiesBelow();
+
+private:
+    void typeText(const QString &text);
+    QWindow *window() const { return m_form->windowHandle(); }
+
+    std::unique_ptr<QWidget> m_form;
+    Memo *m_memo = nullptr;
+    QLineEdit *m_next = nullptr;
+};
+
+void tst_Views::init()
+{
+    platform::setAnsiCodePageForTesting(1252);
+    m_form = std::make_unique<QWidget>();
+    m_form->resize(300, 200);
+    m_memo = new Memo(m_form.get());
+    m_memo->setGeometry(0, 0, 300, 150);
+    m_next = new QLineEdit(m_form.get());
+    m_next->setGeometry(0, 160, 300, 20);
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_memo->setFocus();
+}
+
+void tst_Views::cleanup()
+{
+    m_form.reset();
+    platform::setAnsiCodePageForTesting(0);
+}
+
+// One key press per character, each carrying its character as a keyboard layout would.
+void tst_Views::typeText(const QString &text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, m_memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void tst_Views::typingHoldsCodePage_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Western: a letter the code page lacks shows as a question mark")
+        << 1252 << QStringLiteral("é€Ж") << QStringLiteral("é€?");
+    QTest::newRow("Cyrillic: the Latin accented letter is the one it lacks")
+        << 1251 << QStringLiteral("é€Ж") << QStringLiteral("?€Ж");
+    QTest::newRow("a character beyond 16 bits is one question mark")
+        << 1252 << QStringLiteral("a\U0001F600b") << QStringLiteral("a?b");
+}
+
+void tst_Views::typingHoldsCodePage()
+{
+    QFETCH(int, codePage);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    platform::setAnsiCodePageForTesting(codePage);
+    if (typed.contains(QChar::highSurrogate(0x1F600)))
+        QTest::sendKeyEvent(QTest::Click, m_memo, Qt::Key_unknown, typed, Qt::NoModifier);
+    else
+        typeText(typed);
+    QCOMPARE(m_memo->toPlainText(), shown);
+}
+
+void tst_Views::inputMethodCommitHoldsCodePage()
+{
+    QInputMethodEvent compose;
+    compose.setCommitString(QStringLiteral("Жé"));
+    QApplication::sendEvent(m_memo, &compose);
+    QCOMPARE(m_memo->toPlainText(), QStringLiteral("?é"));
+}
+
+void tst_Views::pasteHoldsCodePage_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letters the code page lacks become question marks")
+        << QStringLiteral("é€Ж\nline 2") << QStringLiteral("é€?\nline 2");
+    QTest::newRow("a zero character ends the pasted text")
+        << QString::fromUtf16(u"ab\0cd", 5) << QStringLiteral("ab");
+}
+
+void tst_Views::pasteHoldsCodePage()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(window(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_memo->toPlainText(), shown);
+}
+
+void tst_Views::ansiText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("read");
+    QTest::newRow("CR LF is a line break") << QByteArray("a\r\nb") << "a\nb" << QByteArray("a\r\nb");
+    QTest::newRow("a lone CR is a line break") << QByteArray("a\rb") << "a\nb" << QByteArray("a\r\nb");
+    QTest::newRow("a lone LF is a line break") << QByteArray("a\nb") << "a\nb" << QByteArray("a\r\nb");
+    QTest::newRow("LF then CR are two line breaks")
+        << QByteArray("a\n\rb") << "a\n\nb" << QByteArray("a\r\n\r\nb");
+    QTest::newRow("an empty last line is kept") << QByteArray("a\r\n") << "a\n" << QByteArray("a\r\n");
+    QTest::newRow("a zero byte ends the text") << QByteArray("ab\0cd", 5) << "ab" << QByteArray("ab");
+    QTest::newRow("a zero byte first leaves nothing") << QByteArray("\0ab", 3) << "" << QByteArray();
+    QTest::newRow("upper bytes, the no-break space among them, come back as they were")
+        << QByteArray("\xE9\x80\xA0x") << QStringLiteral("é€\u00A0x") << QByteArray("\xE9\x80\xA0x");
+}
+
+void tst_Views::ansiText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, read);
+    m_memo->setAnsiText(bytes);
+    QCOMPARE(m_memo->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'), shown);
+    QCOMPARE(m_memo->ansiText(), read);
+}
+
+void tst_Views::sameAnsiTextKeepsCursorAndUndo()
+{
+    m_memo->setAnsiText("Sample Text\r\nline");
+    typeText(QStringLiteral("!"));
+    QTextCursor cursor = m_memo->textCursor();
+    cursor.setPosition(3);
+    m_memo->setTextCursor(cursor);
+
+    m_memo->setAnsiText(m_memo->ansiText());
+    QCOMPARE(m_memo->textCursor().position(), 3);
+    QVERIFY(m_memo->document()->isUndoAvailable());
+
+    m_memo->setAnsiText("other");
+    QCOMPARE(m_memo->toPlainText(), QStringLiteral("other"));
+}
+
+void tst_Views::copyGivesWhatIsShown()
+{
+    m_memo->setAnsiText("\xE9\xA0x\r\nline");
+    QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("é\u00A0x\nline"));
+}
+
+void tst_Views::tabMovesFocus()
+{
+    m_memo->setAnsiText("ab");
+    QTest::keyClick(window(), Qt::Key_Tab);
+    QTRY_VERIFY(m_next->hasFocus());
+    QCOMPARE(m_memo->ansiText(), QByteArray("ab"));
+}
+
+void tst_Views::labelShowsCaptionAsIs()
+{
+    Label label(QStringLiteral("<b>&amp;</b>"));
+    label.setCaption(QStringLiteral("&"));
+    QCOMPARE(label.text(), QStringLiteral("&"));
+    QCOMPARE(label.textFormat(), Qt::PlainText);
+    QCOMPARE(label.buddy(), nullptr);
+}
+
+void tst_Views::labelFitsItsText()
+{
+    auto *label = new Label(QStringLiteral("A"), m_form.get());
+    label->move(20, 30);
+    const int narrow = label->width();
+    label->setCaption(QStringLiteral("A much longer caption"));
+    QVERIFY2(label->width() > narrow, qPrintable(QString::number(label->width())));
+    QCOMPARE(label->pos(), QPoint(20, 30));
+    label->setCaption(QStringLiteral("A"));
+    QCOMPARE(label->width(), narrow);
+
+    label->setAutoSize(false);
+    label->setCaption(QStringLiteral("A much longer caption"));
+    QCOMPARE(label->width(), narrow);
+    label->setAutoSize(true);
+    QVERIFY(label->width() > narrow);
+}
+
+void tst_Views::labelFitsItsFont()
+{
+    auto *label = new Label(QStringLiteral("Typoscope"), m_form.get());
+    label->move(60, 11);
+    label->setFontObject(FontObject(QStringLiteral("DejaVu Sans"), -11));
+    const QSize small = label->size();
+    label->setFontObject(FontObject(QStringLiteral("DejaVu Sans"), -37));
+    QVERIFY(label->width() > small.width());
+    QVERIFY(label->height() > small.height());
+    QCOMPARE(label->pos(), QPoint(60, 11));
+}
+
+void tst_Views::opaqueLabelCoversWhatLiesBelow_data()
+{
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<QColor>("seen");
+    QTest::newRow("an opaque label shows its parent's colour") << false << QColor(Qt::red);
+    QTest::newRow("a transparent label shows what lies below") << true << QColor(Qt::green);
+}
+
+void tst_Views::opaqueLabelCoversWhatLiesBelow()
+{
+    QFETCH(bool, transparent);
+    QFETCH(QColor, seen);
+    QWidget parent;
+    parent.resize(100, 60);
+    QPalette red = parent.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    parent.setPalette(red);
+    auto *below = new QWidget(&parent);
+    below->setGeometry(0, 0, 100, 60);
+    QPalette green = below->palette();
+    green.setColor(QPalette::Window, Qt::green);
+    below->setPalette(green);
+    below->setAutoFillBackground(true);
+    auto *label = new Label(QStringLiteral("  "), &parent);
+    label->move(10, 10);
+    label->setTransparent(transparent);
+    const QImage image = parent.grab().toImage();
+    QCOMPARE(image.pixelColor(label->geometry().center()), seen);
+}
+
+QTEST_MAIN(tst_Views)
+#include "tst_views.moc"

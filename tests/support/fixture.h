@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPoint>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/application.h"
+
+#include <memory>
+
+class QListWidget;
+class CharGrid;
+class TTyposcopeF;
+
+namespace testsupport {
+
+// The fonts every window test sees, whatever the machine has installed.
+QStringList fixedFamilyReports();
+
+// A test's world: a temporary folder as the program's folder, a fixed font list, and recorders
+// for the error box and opened URLs. Hooks are restored when the fixture goes.
+class Fixture
+{
+public:
+    Fixture();
+    ~Fixture();
+
+    QString programPath() const;  // <temp>/typoscope
+    QString settingsPath() const; // <temp>/typoscope.ini
+    void writeSettings(const QByteArray &text) const;
+    QByteArray readSettings() const;
+
+    // A new main window (the previous one is deleted), shown and exposed unless show is false.
+    TTyposcopeF *openWindow(bool show = true);
+    TTyposcopeF *window() const { return m_window.get(); }
+    void closeWindow(); // deletes it without closing
+
+    QWidget *controlWidget(const char *name) const;
+    template<class T> T *control(const char *name) const
+    {
+        T *c = qobject_cast<T *>(controlWidget(name));
+        if (!c)
+            qWarning("no control %s of the asked kind", name);
+        return c;
+    }
+    void trigger(const char *actionName) const;
+
+    QStringList errors; // error boxes shown, their text as shown
+    QStringList urls;   // URLs handed to the desktop
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TTyposcopeF> m_window;
+};
+
+// Input through the window, as a user gives it (Enter/Leave, grabs and shortcuts included).
+void clickAt(QWidget *widget, QPoint pos = QPoint(-1, -1), Qt::KeyboardModifiers modifiers = {});
+void moveTo(QWidget *widget, QPoint pos = QPoint(-1, -1));
+void keyClick(QWidget *focus, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+void keyClicks(QWidget *focus, const QString &text);
+void clickRow(QListWidget *list, int row);
+void clickCell(CharGrid *grid, int col, int row);
+
+} // namespace testsupport
+
+// A test main that runs the tests under the program's own application object, so that errors
+// escaping an event reach the error box as they do in the program.
+#define TYPOSCOPE_TEST_MAIN(TestClass)                                                                    \
+    int main(int argc, char *argv[])                                                                     \
+    {                                                                                                    \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                              \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                     \
+        platform::Application application(argc, argv);                                                   \
+        application.setApplicationName(QStringLiteral("Typoscope"));                                     \
+        TestClass test;                                                                                  \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                       \
+        return QTest::qExec(&test, argc, argv);                                                          \
+    }

@@ -1,0 +1,67 @@
+// The Text page: the sample text with its size and style toggles, and the character list.
+#include "app/sizebox.h"
+#include "app/typoscopef.h"
+#include "platform/views.h"
+
+#include <QAction>
+
+namespace {
+
+constexpr unsigned char kFirstListCode = 33;
+
+void applyStyleFlag(platform::Memo *memo, platform::FontStyle flag, bool on)
+{
+    platform::FontObject font = memo->fontObject();
+    font.setStyle(font.style().setFlag(flag, on));
+    memo->setFontObject(font);
+}
+
+} // namespace
+
+void TTyposcopeF::SetMemoFontSize(platform::Memo *memo, int size)
+{
+    platform::FontObject font = memo->fontObject();
+    font.setSize(size);
+    memo->setFontObject(font);
+}
+
+void TTyposcopeF::SampleTextSizeSEChange()
+{
+    SetMemoFontSize(SampleTextM, SampleTextSizeSE->value());
+}
+
+void TTyposcopeF::RichEditBold1Execute()
+{
+    applyStyleFlag(SampleTextM, platform::FontStyle::Bold, RichEditBold1->isChecked());
+}
+
+void TTyposcopeF::RichEditItalic1Execute()
+{
+    applyStyleFlag(SampleTextM, platform::FontStyle::Italic, RichEditItalic1->isChecked());
+}
+
+void TTyposcopeF::RichEditUnderline1Execute()
+{
+    applyStyleFlag(SampleTextM, platform::FontStyle::Underline, RichEditUnderline1->isChecked());
+}
+
+void TTyposcopeF::RichEditStrikeOut1Execute()
+{
+    applyStyleFlag(SampleTextM, platform::FontStyle::StrikeOut, RichEditStrikeOut1->isChecked());
+}
+
+void TTyposcopeF::FillCharList(platform::Memo *lines)
+{
+    if (!lines)
+        return;
+    QByteArray text;
+    // The counter wraps to 0 after 255, which ends the run.
+    for (unsigned char code = kFirstListCode; code != 0; ++code)
+        text.append(char(code));
+    lines->setAnsiText(text);
+}
+
+void TTyposcopeF::AllFontSizeSEChange()
+{
+    SetMemoFontSize(AllCharsM, AllFontSizeSE->value());
+}
