@@ -35,6 +35,7 @@ private:
     // app/: window description, start-up and close path
     void buildWindow();
     void bindEvents();
+    void nameForAccessibility();
     void FormCreate();
     bool FormCloseQuery();
     void FormDestroy();

@@ -336,6 +336,7 @@ void TTyposcopeF::buildWindow()
 
     // Tab order among siblings: the font pane before the pages.
     setTabOrder(FontsLB, MainPC);
+    nameForAccessibility();
 }
 
 void TTyposcopeF::bindEvents()
