@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStatusTipEvent>
+#include <QToolTip>
 
 namespace platform {
 
@@ -31,6 +32,8 @@ QString HintTracker::hintFor(QWidget *widget)
 bool HintTracker::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::ToolTip)
+        return showToolTip(qobject_cast<QWidget *>(watched), static_cast<QHelpEvent *>(event));
     if (type != QEvent::Enter && type != QEvent::Leave && type != QEvent::StatusTip) return false;
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || !m_panel || widget->window() != m_panel->window()) return false;
@@ -50,6 +53,20 @@ bool HintTracker::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return false;
+}
+
+// A tooltip shows the nearest tooltip up the chain and hides after 2.5 s, whatever its length.
+bool HintTracker::showToolTip(QWidget *widget, QHelpEvent *event)
+{
+    if (!widget || !m_panel || widget->window() != m_panel->window()) return false;
+    for (QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (!w->toolTip().isEmpty()) {
+            QToolTip::showText(event->globalPos(), w->toolTip(), widget, QRect(), kToolTipShownMs);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    return true;
 }
 
 ActionsFirst::ActionsFirst(QObject *parent)

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QHelpEvent;
 class QLabel;
 
 namespace platform {
@@ -20,6 +21,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static constexpr int kToolTipShownMs = 2500;
+    bool showToolTip(QWidget *widget, QHelpEvent *event);
     QPointer<QLabel> m_panel;
 };
 

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 using testsupport::Fixture;
@@ -227,14 +228,19 @@ void tst_MainWindow::tooltips_data()
     QTest::newRow("italic carries its shortcut") << "ToolButton2" << "Italic (Ctrl+I)";
     QTest::newRow("strike-out has no shortcut") << "ToolButton7" << "Strikeout";
     QTest::newRow("auto-fit has no shortcut") << "ToolButton10" << "AutoFit font to grid cell";
+    QTest::newRow("a label shows its page's hint") << "Label2" << "Text View";
 }
 
 void tst_MainWindow::tooltips()
 {
     QFETCH(QString, button);
     QFETCH(QString, tooltip);
-    m_fixture->openWindow(false);
-    QCOMPARE(m_fixture->control<QToolButton>(button.toLatin1())->toolTip(), tooltip);
+    m_fixture->openWindow();
+    QWidget *control = m_fixture->controlWidget(button.toLatin1());
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), control->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(control, &help);
+    QTRY_COMPARE(QToolTip::text(), tooltip);
+    QToolTip::hideText();
 }
 
 void tst_MainWindow::styleShortcutsWinOverFocusedControl_data()
