@@ -2,12 +2,53 @@
 #include "app/typoscopef.h"
 #include "platform/application.h"
 
+#include <QEvent>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+// With TYPOSCOPE_REPORT_FIRST_PAINT set, the program writes "first_paint_epoch_us=<microseconds
+// since the epoch>" to stderr once the window's first paint has been drawn and flushed, so that
+// start-up can be timed from outside up to the picture on the screen.
+class FirstPaintReport : public QObject
+{
+public:
+    explicit FirstPaintReport(QWidget *window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // The window paints first; its controls and the flush follow in the same pass.
+            QTimer::singleShot(0, this, [] {
+                using namespace std::chrono;
+                const auto now = duration_cast<microseconds>(system_clock::now().time_since_epoch());
+                std::fprintf(stderr, "first_paint_epoch_us=%lld\n", static_cast<long long>(now.count()));
+                std::fflush(stderr);
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     platform::Application application(argc, argv);
     application.setApplicationName(QStringLiteral("Typoscope"));
     application.setApplicationDisplayName(QString()); // the window caption stands alone
     TTyposcopeF window;
+    if (qEnvironmentVariableIsSet("TYPOSCOPE_REPORT_FIRST_PAINT"))
+        new FirstPaintReport(&window);
     window.show();
     return application.exec() == 0 ? 0 : 0;
 }

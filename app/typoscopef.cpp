@@ -64,15 +64,27 @@ void TTyposcopeF::closeEvent(QCloseEvent *event)
         event->accept();
 }
 
+namespace {
+
+// Gives the window the stored outer size once its frame's extent is known; true when done.
+bool applyOuterSize(QWidget *window, QSize &outerSize)
+{
+    const QSize frameExtra = window->frameGeometry().size() - window->size();
+    if (frameExtra.isNull())
+        return false;
+    window->resize(outerSize - frameExtra);
+    outerSize = QSize();
+    return true;
+}
+
+} // namespace
+
 void TTyposcopeF::showEvent(QShowEvent *event)
 {
-    // The frame's extent is known once the window exists: the stored size is the outer one.
-    if (m_outerSize.isValid()) {
-        const QSize frameExtra = frameGeometry().size() - size();
-        if (!frameExtra.isNull())
-            resize(m_outerSize - frameExtra);
-        m_outerSize = QSize();
-    }
+    // The stored size is the outer one. A window manager adds its frame only after the window is
+    // shown, so until the frame's extent is known, every move or resize looks again.
+    if (m_outerSize.isValid() && !applyOuterSize(this, m_outerSize))
+        installEventFilter(this);
     QMainWindow::showEvent(event);
 }
 
@@ -103,7 +115,12 @@ void TTyposcopeF::commitDataRequest(QSessionManager &manager)
 
 bool TTyposcopeF::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == AboutTS && event->type() == QEvent::Resize)
+    if (watched == this) {
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_outerSize.isValid())
+            applyOuterSize(this, m_outerSize);
+        if (!m_outerSize.isValid())
+            removeEventFilter(this);
+    } else if (watched == AboutTS && event->type() == QEvent::Resize)
         AboutTSResize();
     else if (event->type() == QEvent::MouseButtonRelease
              && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {

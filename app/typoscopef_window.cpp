@@ -5,6 +5,7 @@
 #include "gridpage/chargrid.h"
 #include "platform/codepage.h"
 #include "platform/hinttracker.h"
+#include "platform/listbox.h"
 #include "platform/pagecontrol.h"
 #include "platform/panesplitter.h"
 #include "platform/views.h"
@@ -169,6 +170,9 @@ void TTyposcopeF::buildWindow()
         p->setTextFormat(Qt::PlainText);
         p->setFont(QApplication::font("QTipLabel"));
     }
+    // Panel 1 takes what is left, down to nothing: the texts never hold the window's width.
+    StatusPanel1->setMinimumWidth(0);
+    StatusPanel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     StatusB->addWidget(StatusPanel0);
     StatusB->addWidget(StatusPanel1, 1);
     setStatusBar(StatusB);
@@ -178,7 +182,7 @@ void TTyposcopeF::buildWindow()
     auto *client = new QWidget(this);
     setCentralWidget(client);
     FontP = panel(client, "FontP");
-    FontsLB = named(new QListWidget(FontP), "FontsLB");
+    FontsLB = named(new platform::ListBox(FontP), "FontsLB");
     setHint(FontsLB, QStringLiteral("System fonts list. Select to view."));
     FontsLB->setSelectionMode(QAbstractItemView::SingleSelection);
     FontsLB->setUniformItemSizes(true);
@@ -285,9 +289,28 @@ void TTyposcopeF::buildWindow()
     fill(GridTS, CharSG, ToolBar2);
 
     // About page: a line across the top and the content panel, centred across the page.
-    Bevel1 = bevelLine(AboutTS, "Bevel1", QRect(0, 0, 504, 14), false);
+    Bevel1 = named(new QFrame(AboutTS), "Bevel1");
+    Bevel1->setFixedHeight(14);
+    auto *bevel1Line = new QFrame(Bevel1);
+    bevel1Line->setFrameShape(QFrame::HLine);
+    bevel1Line->setFrameShadow(QFrame::Sunken);
+    bevel1Line->setLineWidth(1);
+    bevel1Line->setFixedHeight(2);
+    // Docked to the top: the line spans the page's whole width at any window size. The panel stays
+    // out of the layout; AboutTSResize places it.
+    const auto dockTop = [](QWidget *parent, QWidget *top) {
+        auto *layout = new QVBoxLayout(parent);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(top);
+        layout->addStretch();
+    };
+    dockTop(Bevel1, bevel1Line);
+    dockTop(AboutTS, Bevel1);
     AboutBxMainP = panel(AboutTS, "AboutBxMainP");
     AboutBxMainP->setGeometry(56, 16, 385, 288);
+    // The raised title: a shadow copy, a highlight copy and the main copy, drawn in that order in the
+    // desktop's button-shadow, button-highlight and window-text colours.
     const platform::FontObject titleFont(QStringLiteral("Arial"), -37);
     AbCapShadowL = fontLabel(AboutBxMainP, "AbCapShadowL", QStringLiteral("Typoscope"), 63, 13, titleFont);
     AbCapShadowL->setTransparent(false);

@@ -1,7 +1,12 @@
 #include "gridpage/chargrid.h"
 
+#include "gridpage/chargridaccessible.h"
+
+#include <QAccessible>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -39,6 +44,7 @@ CharGrid::CharGrid(QWidget *parent)
     , m_qfont(m_font.toQFont())
     , m_ascent(QFontMetrics(m_qfont).ascent())
 {
+    CharGridAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
     setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContentsOnFirstShow);
     viewport()->setBackgroundRole(QPalette::Base);
@@ -92,6 +98,7 @@ void CharGrid::setDefaultRowHeight(int height)
     updateScrollBars();
     updateGeometry();
     viewport()->update();
+    emit rowsLaidOut();
 }
 
 QByteArray CharGrid::cell(int col, int row) const
@@ -120,6 +127,16 @@ void CharGrid::setFontObject(const platform::FontObject &font)
     m_qfont = m_font.toQFont();
     m_ascent = QFontMetrics(m_qfont).ascent();
     viewport()->update();
+}
+
+bool CharGrid::event(QEvent *event)
+{
+    // The copy keys belong to the grid while it has the focus, before any shortcut of the window.
+    if (event->type() == QEvent::ShortcutOverride && isCopyKey(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
 }
 
 void CharGrid::paintEvent(QPaintEvent *event)
@@ -242,6 +259,11 @@ void CharGrid::mouseDoubleClickEvent(QMouseEvent *event)
 
 void CharGrid::keyPressEvent(QKeyEvent *event)
 {
+    if (isCopyKey(event)) {
+        event->accept();
+        copyCurrent();
+        return;
+    }
     // Shift changes nothing here (there is no range selection); Alt and Meta combinations
     // belong to the window.
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
@@ -346,6 +368,16 @@ void CharGrid::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    // The grid's own focus is announced once this event is over; the current cell has to come
+    // after it, or a screen reader would stay on the grid. A move in the meantime says it already.
+    m_announcePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_announcePending && hasFocus()) announceCurrent();
+            m_announcePending = false;
+        },
+        Qt::QueuedConnection);
 }
 
 void CharGrid::focusOutEvent(QFocusEvent *event)
@@ -467,6 +499,7 @@ bool CharGrid::moveCurrent(int col, int row, bool show)
         viewport()->update(cellRect(m_col, m_row));
     }
     if (show) showCell(m_col, m_row);
+    if (moved) announceCurrent();
     return moved;
 }
 
@@ -475,4 +508,38 @@ QString CharGrid::displayTextOf(const QByteArray &text) const
     // A cell holds one code; the font decides which character shows it.
     if (text.size() == 1) return QString(platform::displayChar(uchar(text.front()), m_font));
     return platform::displayText(text, m_font);
+}
+
+bool CharGrid::isCopyKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier && (event->key() == Qt::Key_C || event->key() == Qt::Key_Insert))
+        return true;
+    return event->matches(QKeySequence::Copy);
+}
+
+// The character as the user sees it in the cell: through the code page, or a symbol font's own
+// character; on X11 the primary selection gets it too, for a middle-click paste.
+void CharGrid::copyCurrent() const
+{
+    const QString text = displayTextOf(cell(m_col, m_row));
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(text, QClipboard::Clipboard);
+    if (clipboard->supportsSelection()) clipboard->setText(text, QClipboard::Selection);
+}
+
+// Tells assistive technology which cell is now selected and, with the focus here, focused.
+void CharGrid::announceCurrent()
+{
+    m_announcePending = false;
+    if (!QAccessible::isActive()) return;
+    const int child = m_row * m_cols + m_col;
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(child);
+        QAccessible::updateAccessibility(&focus);
+    }
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    selection.setChild(child);
+    QAccessible::updateAccessibility(&selection);
 }

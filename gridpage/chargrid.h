@@ -10,6 +10,7 @@
 // A grid of one-byte cells of fixed size: every column defaultColWidth() wide and every row
 // defaultRowHeight() high, each followed by a 1 px grid line. The current cell is drawn in the
 // highlight colours; clicked() comes after the user has moved or clicked the current cell.
+// Ctrl+C and Ctrl+Insert copy the current cell's character as it is shown.
 class CharGrid : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -37,8 +38,13 @@ public:
 
 signals:
     void clicked();
+    // Every setDefaultRowHeight() lays out and repaints all rows again, also for an unchanged
+    // height; this says it happened. A repaint or a geometry can't show it: paints coalesce and an
+    // unchanged height leaves every geometry as it was, yet each re-layout costs a full repaint.
+    void rowsLaidOut();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -69,6 +75,9 @@ private:
     void showCell(int col, int row);
     bool moveCurrent(int col, int row, bool show = true); // true when the current cell changed
     QString displayTextOf(const QByteArray &text) const;
+    static bool isCopyKey(const QKeyEvent *event);
+    void copyCurrent() const;
+    void announceCurrent();
 
     int m_cols = 16;
     int m_rows = 14;
@@ -82,4 +91,5 @@ private:
     platform::FontObject m_font;
     QFont m_qfont; // m_font realised once, not per cell and paint
     int m_ascent = 0;
+    bool m_announcePending = false;
 };

@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace platform {
 
@@ -41,33 +42,34 @@ QString patternString(FcPattern *pattern, const char *object, int index)
 QStringList familyReports()
 {
     QStringList reports;
-    FcPattern *pattern = FcPatternCreate();
-    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, nullptr);
-    FcFontSet *faces = FcFontList(nullptr, pattern, objects);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    if (!faces) return reports;
-
+    // The font engine's own sets, read in place: listing them would copy every face's pattern
+    // only to read two values from each.
+    FcConfig *config = FcConfigReference(nullptr);
+    if (!config) return reports;
     QSet<QString> seen;
-    for (int i = 0; i < faces->nfont; ++i) {
-        FcPattern *face = faces->fonts[i];
-        const QString firstLang = patternString(face, FC_FAMILYLANG, 0);
-        for (int k = 0;; ++k) {
-            const QString family = patternString(face, FC_FAMILY, k);
-            if (family.isNull()) break;
-            // A name in the face's first language can be chosen (the typographic family or a
-            // per-weight family such as "Noto Sans Bengali SemiBold"); a name in another language
-            // is a translation the font engine only resolves as an alias.
-            if (k > 0) {
-                const QString lang = patternString(face, FC_FAMILYLANG, k);
-                if (!lang.isNull() && lang != firstLang) continue;
+    for (const FcSetName set : {FcSetSystem, FcSetApplication}) {
+        const FcFontSet *faces = FcConfigGetFonts(config, set);
+        if (!faces) continue;
+        for (int i = 0; i < faces->nfont; ++i) {
+            FcPattern *face = faces->fonts[i];
+            const QString firstLang = patternString(face, FC_FAMILYLANG, 0);
+            for (int k = 0;; ++k) {
+                const QString family = patternString(face, FC_FAMILY, k);
+                if (family.isNull()) break;
+                // A name in the face's first language can be chosen (the typographic family or a
+                // per-weight family such as "Noto Sans Bengali SemiBold"); a name in another
+                // language is a translation the font engine only resolves as an alias.
+                if (k > 0) {
+                    const QString lang = patternString(face, FC_FAMILYLANG, k);
+                    if (!lang.isNull() && lang != firstLang) continue;
+                }
+                if (family.isEmpty() || seen.contains(family)) continue;
+                seen.insert(family);
+                reports.append(family);
             }
-            if (family.isEmpty() || seen.contains(family)) continue;
-            seen.insert(family);
-            reports.append(family);
         }
     }
-    FcFontSetDestroy(faces);
+    FcConfigDestroy(config);
     return reports;
 }
 
@@ -84,13 +86,28 @@ QCollator familyCollator()
 QStringList buildFamilyList(const QStringList &reports)
 {
     const QCollator collator = familyCollator();
-    QStringList list {QStringLiteral("Default")};
+    // Each name's sort key is made once; comparing two keys is a plain byte comparison, which
+    // orders exactly as the collator does.
+    struct Entry
+    {
+        QString name;
+        QCollatorSortKey key;
+    };
+    std::vector<Entry> list;
+    list.reserve(reports.size() + 1);
+    list.push_back({QStringLiteral("Default"), collator.sortKey(QStringLiteral("Default"))});
     for (const QString &name : reports) {
+        QCollatorSortKey key = collator.sortKey(name);
         // Only the last entry counts: a name reported again after others is listed again.
-        if (collator.compare(list.last(), name) != 0) list.append(name);
+        if (list.back().key.compare(key) != 0) list.push_back({name, std::move(key)});
     }
-    std::sort(list.begin(), list.end(), collator);
-    return list;
+    std::sort(list.begin(), list.end(),
+              [](const Entry &a, const Entry &b) { return a.key.compare(b.key) < 0; });
+    QStringList names;
+    names.reserve(qsizetype(list.size()));
+    for (Entry &entry : list)
+        names.append(std::move(entry.name));
+    return names;
 }
 
 const QStringList &installedFontFamilies()

@@ -189,11 +189,16 @@ QFont FontObject::toQFont() const
 
 bool FontObject::isSymbol() const
 {
-    const QFont font = familyFont(m_name, {});
-    const QString key = font.families().join(QLatin1Char(','));
+    // Asked for every cell of every paint: the answer is kept per family and found without
+    // building a font.
+    const QString key = m_name.isEmpty() || isDefaultFaceName(m_name)
+        ? QGuiApplication::font().families().join(QLatin1Char(','))
+        : m_name;
     FontCaches &caches = fontCaches();
     auto it = caches.symbol.constFind(key);
-    if (it == caches.symbol.constEnd()) it = caches.symbol.insert(key, hasMsSymbolCmap(font));
+    // The table is read from this font as the view draws it, so the font engine loaded for it is
+    // the view's own and not one more.
+    if (it == caches.symbol.constEnd()) it = caches.symbol.insert(key, hasMsSymbolCmap(toQFont()));
     return *it;
 }
 

@@ -5,7 +5,10 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -31,8 +34,17 @@ Memo::Memo(QWidget *parent)
 
 void Memo::setFontObject(const FontObject &font)
 {
+    // An editable memo keeps code-page characters, which the font engine itself draws from a
+    // symbol font's U+F000 range where they lie below U+0100; a read-only one shows every byte so.
+    const bool symbols = isReadOnly() && font.isSymbol();
+    const bool changes = symbols != m_symbolShown;
+    const QByteArray bytes = changes ? heldBytes() : QByteArray();
     m_font = font;
     QWidget::setFont(font.toQFont());
+    if (changes) {
+        m_symbolShown = symbols;
+        replaceShownText(shownText(bytes));
+    }
 }
 
 // The document's text with breaks as line feeds. Unlike toPlainText() it keeps no-break spaces,
@@ -47,15 +59,51 @@ QString Memo::heldText() const
     return withLineFeeds(text);
 }
 
+// The bytes the document shows, line breaks as line feeds.
+QByteArray Memo::heldBytes() const
+{
+    const QString text = heldText();
+    if (!m_symbolShown) return toAnsi(text);
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        // Control bytes (the line breaks) stay themselves in a symbol font.
+        bytes.append(u >= 0xF000 && u <= 0xF0FF ? char(u - 0xF000) : u < 0x20 ? char(u) : '?');
+    }
+    return bytes;
+}
+
+QString Memo::shownText(const QByteArray &bytes) const
+{
+    return m_symbolShown ? displayText(bytes, m_font) : fromAnsi(bytes);
+}
+
+// Another drawing of the same bytes: one character for one, so the selection and the scroll
+// position stay where they were.
+void Memo::replaceShownText(const QString &text)
+{
+    const QTextCursor cursor = textCursor();
+    const int anchor = cursor.anchor();
+    const int position = cursor.position();
+    const int scrolled = verticalScrollBar()->value();
+    setPlainText(text);
+    QTextCursor restored(document());
+    restored.setPosition(std::min(anchor, int(text.size())));
+    restored.setPosition(std::min(position, int(text.size())), QTextCursor::KeepAnchor);
+    setTextCursor(restored);
+    verticalScrollBar()->setValue(scrolled);
+}
+
 QByteArray Memo::ansiText() const
 {
-    return toAnsi(heldText()).replace('\n', "\r\n");
+    return heldBytes().replace('\n', "\r\n");
 }
 
 void Memo::setAnsiText(const QByteArray &bytes)
 {
     const qsizetype end = bytes.indexOf('\0');
-    QString text = fromAnsi(end < 0 ? bytes : bytes.left(end));
+    QString text = shownText(end < 0 ? bytes : bytes.left(end));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
     // Setting the same text again would only lose the cursor position and the undo history.

@@ -9,6 +9,8 @@ namespace platform {
 
 // A text view that holds its text as code-page characters: whatever is typed or pasted is
 // turned into the ANSI code page at once ('?' for what it lacks). Its font is a FontObject.
+// A read-only memo in a symbol font shows byte b as U+F000+b instead, and goes back to the code
+// page when its font does; its bytes stay the same.
 class Memo : public QPlainTextEdit
 {
     Q_OBJECT
@@ -31,7 +33,11 @@ protected:
 
 private:
     QString heldText() const;
+    QByteArray heldBytes() const;
+    QString shownText(const QByteArray &bytes) const;
+    void replaceShownText(const QString &text);
     FontObject m_font;
+    bool m_symbolShown = false; // the document holds byte b as U+F000+b
 };
 
 // A caption drawn in a FontObject. With auto size on it fits its text, keeping its left and top edges.

@@ -21,8 +21,7 @@ QString settingsPath()
 {
     QString path = platform::modulePath();
     const qsizetype last = path.lastIndexOf(QRegularExpression(QStringLiteral("[./:]")));
-    if (last >= 0 && path.at(last) == QLatin1Char('.'))
-        path.truncate(last);
+    if (last >= 0 && path.at(last) == QLatin1Char('.')) path.truncate(last);
     return path + QStringLiteral(".ini");
 }
 
@@ -33,8 +32,7 @@ void TTyposcopeF::LoadSettings()
     const platform::IniProfile ini(settingsPath());
 
     const QByteArray text = platform::hexToBytes(ini.readString(kSampleT, QStringLiteral("Text"), QString()));
-    if (!text.isEmpty())
-        SampleTextM->setAnsiText(text);
+    if (!text.isEmpty()) SampleTextM->setAnsiText(text);
     SampleTextSizeSE->setValue(ini.readInteger(kSampleT, QStringLiteral("Size"), 12));
     const std::pair<const char *, std::pair<QAction *, void (TTyposcopeF::*)()>> toggles[] = {
         {"Bold", {RichEditBold1, &TTyposcopeF::RichEditBold1Execute}},
@@ -77,12 +75,9 @@ void TTyposcopeF::SaveSettings()
     ini.writeInteger(kGrid, QStringLiteral("Size"), GetGridFontSize());
     ini.writeBool(kGrid, QStringLiteral("AutoFeet"), FCellAutoFeet);
 
-    // A maximised window is written with its maximised rectangle, a minimised one with the
-    // rectangle it would be restored to.
-    const QRect frame = frameGeometry();
-    const QMargins frameMargins(geometry().left() - frame.left(), geometry().top() - frame.top(),
-                                frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
-    const QRect bounds = isMinimized() ? normalGeometry().marginsAdded(frameMargins) : frame;
+    // The outer frame as it stands: a maximised window's maximised rectangle. A minimised window
+    // keeps the frame it is restored to (maximised again when it was maximised).
+    const QRect bounds = frameGeometry();
     ini.writeInteger(kWindow, QStringLiteral("Top"), bounds.top());
     ini.writeInteger(kWindow, QStringLiteral("Left"), bounds.left());
     ini.writeInteger(kWindow, QStringLiteral("Width"), bounds.width());

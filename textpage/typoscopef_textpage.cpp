@@ -52,8 +52,7 @@ void TTyposcopeF::RichEditStrikeOut1Execute()
 
 void TTyposcopeF::FillCharList(platform::Memo *lines)
 {
-    if (!lines)
-        return;
+    if (!lines) return;
     QByteArray text;
     // The counter wraps to 0 after 255, which ends the run.
     for (unsigned char code = kFirstListCode; code != 0; ++code)

@@ -1,6 +1,8 @@
 #include "gridpage/chargrid.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -65,11 +67,14 @@ private slots:
     void keyboard();
     void otherKeysGoToTheWindow_data();
     void otherKeysGoToTheWindow();
+    void copyKeysBelongToTheGrid_data();
+    void copyKeysBelongToTheGrid();
     void tabMovesFocusOn();
     void wheel_data();
     void wheel();
     void wheelOverScrollBarMovesRow();
     void nothingElseRaisesClicked();
+    void everyRowHeightSettingLaysOutAgain();
     void countsKeepCurrentCellInside();
     void paintsCellsLinesAndBackground_data();
     void paintsCellsLinesAndBackground();
@@ -515,6 +520,35 @@ void tst_CharGrid::otherKeysGoToTheWindow()
     QCOMPARE(clicks.count(), 0);
 }
 
+void tst_CharGrid::copyKeysBelongToTheGrid_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::newRow("Ctrl+C") << QKeyCombination(Qt::ControlModifier, Qt::Key_C);
+    QTest::newRow("Ctrl+Insert") << QKeyCombination(Qt::ControlModifier, Qt::Key_Insert);
+}
+
+void tst_CharGrid::copyKeysBelongToTheGrid()
+{
+    QFETCH(QKeyCombination, key);
+    fillWithCodes();
+    // A shortcut of the window on the same key does not take it from the grid.
+    auto *windowAction = new QAction(m_window.get());
+    windowAction->setShortcut(QKeySequence(key));
+    m_window->addAction(windowAction);
+    QSignalSpy triggered(windowAction, &QAction::triggered);
+    QVERIFY(selectCell(1, 2));
+    QSignalSpy clicks(m_grid, &CharGrid::clicked);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    QTest::keyClick(window(), key.key(), key.keyboardModifiers());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("A"));
+    QCOMPARE(triggered.count(), 0);
+    QVERIFY(m_window->keys.isEmpty());
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(m_grid->col(), 1);
+    QCOMPARE(m_grid->row(), 2);
+}
+
 void tst_CharGrid::tabMovesFocusOn()
 {
     QVERIFY(selectCell(4, 4));
@@ -587,6 +621,17 @@ void tst_CharGrid::wheelOverScrollBarMovesRow()
     QCOMPARE(m_grid->row(), 3);
     QCOMPARE(top(), 0);
     QCOMPARE(clicks.count(), 1);
+}
+
+void tst_CharGrid::everyRowHeightSettingLaysOutAgain()
+{
+    QSignalSpy layouts(m_grid, &CharGrid::rowsLaidOut);
+    m_grid->setDefaultRowHeight(24);
+    m_grid->setDefaultRowHeight(24);
+    m_grid->setDefaultRowHeight(0);
+    QCOMPARE(layouts.count(), 3);
+    m_grid->setDefaultColWidth(40);
+    QCOMPARE(layouts.count(), 3);
 }
 
 void tst_CharGrid::nothingElseRaisesClicked()

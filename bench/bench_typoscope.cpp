@@ -1,0 +1,247 @@
+// Benchmarks of the pieces that decide how fast Typoscope starts and follows the user: building
+// the family list, choosing a family with the repaint that follows, the grid's paint, and the
+// settings read at start and written at close. Run by bench/run.sh, not by the test suite.
+#include "app/sizebox.h"
+#include "app/typoscopef.h"
+#include "gridpage/chargrid.h"
+#include "platform/fontfamilies.h"
+#include "platform/pagecontrol.h"
+#include "tests/support/fixture.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QtTest>
+
+#include <algorithm>
+#include <random>
+
+using testsupport::Fixture;
+
+namespace {
+
+// About 2,000 family reports shaped like a large installation's: script families with their
+// weight and width names, in the font engine's unordered way, some reported twice in a row
+// with another letter case.
+QStringList syntheticReports()
+{
+    const char *const scripts[] = {"Sans", "Serif", "Sans Mono", "Kufi Arabic", "Naskh Arabic", "Sans Armenian",
+                                   "Sans Bengali", "Serif Bengali", "Sans Devanagari", "Serif Devanagari",
+                                   "Sans Georgian", "Sans Gujarati", "Sans Hebrew", "Sans Kannada", "Sans Khmer",
+                                   "Sans Lao", "Looped Lao", "Sans Malayalam", "Sans Myanmar", "Sans Sinhala",
+                                   "Sans Tamil", "Sans Telugu", "Sans Thai", "Looped Thai", "Serif Thai",
+                                   "Sans Inscriptional Parthian", "Sans Tifinagh", "Serif Ethiopic",
+                                   "Sans Canadian Aboriginal", "Sans Cherokee"};
+    const char *const styles[] = {"",      " Thin",     " ExtraLight", " Light",        " Medium",
+                                  " SemiBold", " Bold", " ExtraBold",  " Black",        " Condensed",
+                                  " Condensed Light", " Condensed Bold", " SemiCondensed", " ExtraCondensed",
+                                  " Display", " Display Light", " UI", " UI Bold", " Cond Blk", " ExCd Lt",
+                                  " Display Cond", " Display Black", " UI Light", " UI Thin", " UI Medium",
+                                  " Display Thin", " Display Bold", " UI SemiBold", " UI Black", " Italic",
+                                  " Display ExtraBold", " UI ExtraLight", " Display Medium", " UI Condensed",
+                                  " Display SemiBold", " UI ExtraBold", " Display ExtraLight", " UI Cond",
+                                  " Display Cond Bold", " UI Cond Bold", " Display Cond Light", " UI Cond Light",
+                                  " Display Cond Medium", " UI Cond Medium", " Display Cond Thin",
+                                  " UI Cond Thin", " Display Cond Black", " UI Cond Black", " Display Italic",
+                                  " UI Italic", " Display Bold Italic", " UI Bold Italic", " Display Narrow",
+                                  " UI Narrow", " Display Wide", " UI Wide", " Display Heavy", " UI Heavy",
+                                  " Display Book", " UI Book", " Display Regular", " UI Regular",
+                                  " Display Semi", " UI Semi", " Display Extra"};
+    QStringList reports;
+    for (const char *script : scripts) {
+        for (const char *style : styles)
+            reports.append(QStringLiteral("Noto %1%2").arg(QLatin1String(script), QLatin1String(style)));
+    }
+    std::mt19937 random(20051001);
+    std::shuffle(reports.begin(), reports.end(), random);
+    for (qsizetype i = 0; i + 1 < reports.size(); i += 37)
+        reports.insert(i + 1, reports.at(i).toUpper());
+    return reports;
+}
+
+// The views that show the chosen family, wherever they are visible.
+const char *const kFamilyViews[] = {"FontsLB", "FontNameL",    "SampleTextM",   "AllCharsM",    "CharSG",
+                                    "CharST",  "AbCapTextL",   "AbCapHilightL", "AbCapShadowL"};
+
+void repaintVisibleViews(const Fixture &fixture)
+{
+    for (const char *name : kFamilyViews) {
+        QWidget *view = fixture.controlWidget(name);
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(view))
+            view = area->viewport();
+        if (view && view->isVisible())
+            view->repaint();
+    }
+    // Whatever else the choice left to draw.
+    QCoreApplication::processEvents();
+}
+
+const QByteArray kEveryKey = "[SampleT]\r\nText=53616D706C6520546578740D0A50726F73746F2074656B7374\r\nSize=12\r\n"
+                             "Bold=0\r\nItalic=1\r\nUnderline=0\r\nStrikeOut=0\r\n[AllChars]\r\nSize=10\r\n"
+                             "[Grid]\r\nSize=13\r\nAutoFeet=1\r\n[Window]\r\nTop=100\r\nLeft=200\r\nWidth=600\r\n"
+                             "Height=450\r\nAllCharPHeight=150\r\nFontPWidth=160\r\n";
+
+QByteArray longSampleText(int characters)
+{
+    QByteArray hex;
+    for (int i = 0; i < characters; ++i)
+        hex += (i % 64 == 63) ? "0D0A" : "41";
+    return "[SampleT]\r\nText=" + hex + "\r\n";
+}
+
+} // namespace
+
+class Bench : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buildFamilyList_data();
+    void buildFamilyList();
+    void familyReports();
+    void familySwitch_data();
+    void familySwitch();
+    void gridPaint_data();
+    void gridPaint();
+    void openWindow_data();
+    void openWindow();
+    void closeQuery();
+};
+
+void Bench::buildFamilyList_data()
+{
+    QTest::addColumn<QStringList>("reports");
+    QTest::newRow("about 2,000 reports in the font engine's order") << syntheticReports();
+    QStringList sorted = syntheticReports();
+    std::sort(sorted.begin(), sorted.end());
+    QTest::newRow("the same reports already in order") << sorted;
+}
+
+void Bench::buildFamilyList()
+{
+    QFETCH(QStringList, reports);
+    QStringList list;
+    QBENCHMARK {
+        list = platform::buildFamilyList(reports);
+    }
+    QVERIFY(list.size() > 1000);
+}
+
+void Bench::familyReports()
+{
+    // The installed fonts' reports, as the window's start asks for them once.
+    QStringList reports;
+    QBENCHMARK {
+        reports = platform::familyReports();
+    }
+    QVERIFY(!reports.isEmpty());
+}
+
+void Bench::familySwitch_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("reuse");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("Text page, installed families, each one new") << true << false << "TextTS";
+    QTest::newRow("Text page, two installed families in turn, both used before") << true << true << "TextTS";
+    QTest::newRow("Grid page, installed families, each one new") << true << false << "GridTS";
+    QTest::newRow("Grid page, two installed families in turn, both used before") << true << true << "GridTS";
+    QTest::newRow("Text page, the fixture's six families in a cycle") << false << false << "TextTS";
+}
+
+void Bench::familySwitch()
+{
+    QFETCH(bool, installed);
+    QFETCH(bool, reuse);
+    QFETCH(QString, page);
+    Fixture fixture;
+    if (installed)
+        platform::setFamilyReportsForTesting(std::nullopt);
+    TTyposcopeF *window = fixture.openWindow();
+    fixture.control<platform::PageControl>("MainPC")->setActivePage(fixture.controlWidget(page.toLatin1()));
+    auto *list = fixture.control<QListWidget>("FontsLB");
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+    repaintVisibleViews(fixture);
+    QWindow *handle = window->windowHandle();
+    bool down = true;
+    QBENCHMARK {
+        // Down and Up as the user presses them; at the end of the list Home starts over.
+        if (!reuse && list->currentRow() == list->count() - 1)
+            QTest::keyClick(handle, Qt::Key_Home);
+        else
+            QTest::keyClick(handle, down ? Qt::Key_Down : Qt::Key_Up);
+        if (reuse)
+            down = !down;
+        repaintVisibleViews(fixture);
+    }
+}
+
+void Bench::gridPaint_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("autoFit");
+    QTest::newRow("size 13, cells fitted to the font") << 13 << true;
+    QTest::newRow("size 72, cells fitted to the font") << 72 << true;
+    QTest::newRow("size 13, the fixed 30 x 24 cells") << 13 << false;
+    QTest::newRow("size 72, the fixed 30 x 24 cells") << 72 << false;
+}
+
+void Bench::gridPaint()
+{
+    QFETCH(int, size);
+    QFETCH(bool, autoFit);
+    Fixture fixture;
+    fixture.writeSettings(QByteArray("[Grid]\r\nAutoFeet=") + (autoFit ? "1" : "0") + "\r\n");
+    fixture.openWindow();
+    fixture.control<platform::PageControl>("MainPC")->setActivePage(fixture.controlWidget("GridTS"));
+    auto *list = fixture.control<QListWidget>("FontsLB");
+    const QList<QListWidgetItem *> dejaVu = list->findItems(QStringLiteral("DejaVu Sans"), Qt::MatchExactly);
+    QCOMPARE(dejaVu.size(), 1);
+    list->setCurrentItem(dejaVu.front());
+    fixture.control<SizeBox>("GridFontSizeSE")->setValue(size);
+    auto *grid = fixture.control<CharGrid>("CharSG");
+    QCOMPARE(grid->fontObject().size(), size);
+    grid->viewport()->repaint(); // the glyphs are drawn once before timing
+    QBENCHMARK {
+        grid->viewport()->repaint();
+    }
+}
+
+void Bench::openWindow_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::newRow("no settings file") << QByteArray();
+    QTest::newRow("a settings file with every key") << kEveryKey;
+    QTest::newRow("a sample text of 10,000 characters") << longSampleText(10000);
+}
+
+void Bench::openWindow()
+{
+    // The whole start of a window, its settings read included; not shown.
+    QFETCH(QByteArray, settings);
+    Fixture fixture;
+    if (!settings.isEmpty())
+        fixture.writeSettings(settings);
+    fixture.openWindow(false); // the fonts and the family list are ready before timing
+    QBENCHMARK {
+        fixture.openWindow(false);
+    }
+    QVERIFY(fixture.errors.isEmpty());
+}
+
+void Bench::closeQuery()
+{
+    // A close request: the settings written to the file beside the program.
+    Fixture fixture;
+    fixture.writeSettings(kEveryKey);
+    TTyposcopeF *window = fixture.openWindow(false);
+    QBENCHMARK {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(window, &close);
+    }
+    QVERIFY(fixture.errors.isEmpty());
+    QVERIFY(fixture.readSettings().contains("FontPWidth"));
+}
+
+TYPOSCOPE_TEST_MAIN(Bench)
+#include "bench_typoscope.moc"

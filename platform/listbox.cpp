@@ -1,0 +1,170 @@
+#include "platform/listbox.h"
+
+#include "platform/fontfamilies.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <chrono>
+
+namespace platform {
+
+namespace {
+
+constexpr qint64 kTypeAheadPause = 500; // ms: a key this long after the previous one starts afresh
+constexpr char16_t kBackspace = u'\b';
+
+std::function<qint64()> &testClock()
+{
+    static std::function<qint64()> clock;
+    return clock;
+}
+
+qint64 nowMilliseconds()
+{
+    if (const auto &clock = testClock()) return clock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool isPrintable(const QString &text)
+{
+    const QList<uint> codePoints = text.toUcs4();
+    return !codePoints.isEmpty() && std::all_of(codePoints.begin(), codePoints.end(), [](uint c) {
+        return QChar::isPrint(char32_t(c));
+    });
+}
+
+// The characters a key types into the search: Backspace, Enter and Escape as their control
+// characters, otherwise printable text only. Keys held with Ctrl, Alt or Meta type nothing.
+QString typedCharacters(const QKeyEvent *event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return QString(QChar(kBackspace));
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("\r");
+    case Qt::Key_Escape:
+        return QStringLiteral("\x1b");
+    default:
+        return isPrintable(event->text()) ? event->text() : QString();
+    }
+}
+
+// Backspace, Enter and Escape take part in the search and still act as keys.
+bool keyGoesOn(int key)
+{
+    return key == Qt::Key_Backspace || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
+void removeLastCharacter(QString &text)
+{
+    if (text.isEmpty()) return;
+    // A character beyond 16 bits is one character, not two halves.
+    const bool pair
+        = text.size() >= 2 && text.back().isLowSurrogate() && text.at(text.size() - 2).isHighSurrogate();
+    text.chop(pair ? 2 : 1);
+}
+
+} // namespace
+
+ListBox::ListBox(QWidget *parent)
+    : QListWidget(parent)
+    , m_collator(familyCollator())
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void ListBox::keyboardSearch(const QString &) { }
+
+void ListBox::setClockForTesting(std::function<qint64()> clock)
+{
+    testClock() = std::move(clock);
+}
+
+void ListBox::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = typedCharacters(event);
+    if (typed.isEmpty()) {
+        QListWidget::keyPressEvent(event);
+        return;
+    }
+    typeAhead(typed);
+    if (keyGoesOn(event->key()))
+        QListWidget::keyPressEvent(event);
+    else
+        event->accept();
+}
+
+void ListBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString committed = event->commitString();
+    if (!isPrintable(committed)) {
+        QListWidget::inputMethodEvent(event);
+        return;
+    }
+    // A composed text arrives at once: its characters count as keys typed together.
+    typeAhead(committed);
+    event->accept();
+}
+
+// One selected entry at all times: a Ctrl+click or Ctrl+Space on it keeps it selected.
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(
+    const QModelIndex &index, const QEvent *event) const
+{
+    QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (selectionMode() == QAbstractItemView::SingleSelection
+        && command.testFlag(QItemSelectionModel::Deselect))
+        command = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return command;
+}
+
+void ListBox::typeAhead(const QString &typed)
+{
+    const qint64 now = nowMilliseconds();
+    if (!m_lastKeyTime || now - *m_lastKeyTime >= kTypeAheadPause) m_prefix.clear();
+    m_lastKeyTime = now;
+
+    const QList<uint> characters = typed.toUcs4();
+    for (const uint c : characters) {
+        const char32_t character = c;
+        if (character == kBackspace)
+            removeLastCharacter(m_prefix);
+        else
+            m_prefix += QString::fromUcs4(&character, 1);
+        if (m_prefix.isEmpty()) {
+            choose(0);
+        } else {
+            const int row = firstRowBeginningWith(m_prefix);
+            if (row >= 0) choose(row);
+        }
+    }
+}
+
+int ListBox::firstRowBeginningWith(const QString &prefix) const
+{
+    for (int row = 0; row < count(); ++row) {
+        const QString name = item(row)->text();
+        if (name.size() >= prefix.size()
+            && m_collator.compare(QStringView(name).left(prefix.size()), prefix) == 0)
+            return row;
+    }
+    return -1;
+}
+
+void ListBox::choose(int row)
+{
+    if (row >= count()) return;
+    const bool again = row == currentRow();
+    setCurrentRow(row);
+    if (again) {
+        // The search chooses its entry even when it is current already: the choice is raised again.
+        scrollToItem(item(row));
+        emit currentRowChanged(row);
+    }
+}
+
+} // namespace platform

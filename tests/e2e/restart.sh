@@ -1,0 +1,161 @@
+#!/bin/sh
+# The real program on an X server, driven with real input: settings changed by typing, a shortcut
+# and a splitter drag, the window closed through its Exit page, started again from what it wrote.
+# Usage: restart.sh <typoscope executable>. Skipped (77) when TYPOSCOPE_TEST_DISPLAY is unset.
+set -eu
+
+program=$1
+[ -n "${TYPOSCOPE_TEST_DISPLAY:-}" ] || exit 77
+export DISPLAY="$TYPOSCOPE_TEST_DISPLAY"
+export QT_QPA_PLATFORM=xcb
+# The Western code page, whatever the machine's locale.
+unset LC_ALL LC_CTYPE
+export LANG=C.UTF-8
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# The program writes its settings beside itself.
+cp "$program" "$work/typoscope"
+ini="$work/typoscope.ini"
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ ! -f "$ini" ] || { echo "--- $ini" >&2; cat "$ini" >&2; }
+    exit 1
+}
+
+# Starts the program and waits for its window to be mapped; sets $pid and $win.
+start() {
+    "$work/typoscope" >"$work/log" 2>&1 &
+    pid=$!
+    win=
+    for _ in $(seq 100); do
+        win=$(xdotool search --onlyvisible --pid "$pid" --name '^Typoscope $' 2>/dev/null | head -n 1) || true
+        [ -n "$win" ] && break
+        sleep 0.1
+    done
+    [ -n "$win" ] || fail "the window did not appear"
+    xdotool windowfocus --sync "$win"
+    sleep 0.3
+}
+
+# The window's outer rectangle as "left,top widthxheight" (no window manager: no frame).
+bounds() {
+    xwininfo -id "$win" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x "," y " " w "x" h}'
+}
+
+# Clicks at a point of the window, given in its own coordinates.
+clickAt() {
+    xdotool mousemove --window "$win" "$1" "$2" click 1
+    sleep 0.2
+}
+
+# Empties the box under the point and types a value into it.
+typeInto() {
+    clickAt "$1" "$2"
+    xdotool key ctrl+a
+    xdotool type --delay 40 "$3"
+    sleep 0.2
+}
+
+# Clicks the Exit page's tab, the last one along the tab row, and waits for the program to end.
+closeByExitPage() {
+    x=$(($(xdotool getwindowgeometry "$win" | awk '/Geometry/ {split($2, s, "x"); print s[1]}') - 10))
+    while kill -0 "$pid" 2>/dev/null && [ "$x" -gt 0 ]; do
+        xdotool mousemove --window "$win" "$x" 13 click 1 2>/dev/null || true
+        sleep 0.2
+        x=$((x - 15))
+    done
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "the program ended with $status"
+}
+
+value() {
+    awk -v want="$1/$2" '{sub(/\r$/, "")} /^\[/ {section=substr($0, 2, length($0) - 2); next}
+        {i=index($0, "="); if (i && section "/" substr($0, 1, i - 1) == want) {print substr($0, i + 1); exit}}' "$ini"
+}
+
+expect() {
+    got=$(value "$1" "$2")
+    [ "$got" = "$3" ] || fail "$1/$2 is '$got', expected '$3'"
+}
+
+# First start: no settings file, the window where the loader puts it.
+start
+[ "$(bounds)" = "200,100 600x450" ] || fail "first start at $(bounds)"
+
+# The sample's size box (font pane 160 wide, splitter 7, page margin 4; box 36 px into its tool bar).
+typeInto 225 43 20
+xdotool key ctrl+b
+# The sample text: typed over, then Ctrl+I, which must type nothing.
+clickAt 300 150
+xdotool key ctrl+a
+xdotool type --delay 30 'Hello e2e'
+xdotool key ctrl+i
+# The character list's size box, in the header of the 150 px pane.
+typeInto 220 290 14
+# The font pane's splitter, dragged 40 px to the right.
+xdotool mousemove --window "$win" 163 200 mousedown 1
+xdotool mousemove --window "$win" 183 200 mousemove --window "$win" 203 200 mouseup 1
+sleep 0.3
+closeByExitPage
+
+[ -f "$ini" ] || fail "no settings file after the first close"
+expect SampleT Text 48656C6C6F20653265
+expect SampleT Size 20
+expect SampleT Bold 1
+expect SampleT Italic 1
+expect SampleT Underline 0
+expect AllChars Size 14
+expect Grid Size 13
+expect Grid AutoFeet 1
+expect Window Left 200
+expect Window Top 100
+expect Window Width 600
+expect Window Height 450
+expect Window AllCharPHeight 150
+expect Window FontPWidth 200
+[ "$(grep -c '=' "$ini")" -eq 15 ] || fail "not fifteen keys"
+
+# Second start from an edited file: the window opens where the file says, with every value restored.
+sed -i 's/^Left=200/Left=50/; s/^Top=100/Top=40/; s/^Width=600/Width=700/; s/^Height=450/Height=500/' "$ini"
+cp "$ini" "$work/expected.ini"
+start
+[ "$(bounds)" = "50,40 700x500" ] || fail "second start at $(bounds)"
+# Bold was restored on: Ctrl+B now turns it off.
+clickAt 300 150
+xdotool key ctrl+b
+sleep 0.2
+closeByExitPage
+sed -i 's/^Bold=1/Bold=0/' "$work/expected.ini"
+cmp -s "$ini" "$work/expected.ini" || fail "the second close wrote $(diff "$work/expected.ini" "$ini" | tr '\n' ' ')"
+
+# Under a window manager the frame comes only after the window is shown: restarts must still keep
+# the outer bounds, not grow by the frame each time. Needs openbox; on a private X server.
+if command -v openbox >/dev/null 2>&1; then
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    export DISPLAY=":$(cat "$work/display")"
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    trap 'cleanup; kill $wm $xvfb 2>/dev/null || true' EXIT
+    for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+    printf '[Window]\r\nTop=80\r\nLeft=100\r\nWidth=640\r\nHeight=480\r\n' >"$ini"
+    for run in 1 2; do
+        start
+        closeByExitPage
+        for key in Top:80 Left:100 Width:640 Height:480; do
+            expect Window "${key%%:*}" "${key#*:}"
+        done
+    done
+fi
+echo "PASS"

@@ -1,0 +1,357 @@
+// The font list in the window: start-up, choosing a family by mouse, arrow keys and type-ahead,
+// and how every view draws the chosen family ("Default" and symbol fonts included).
+#include "app/sizebox.h"
+#include "app/typoscopef.h"
+#include "gridpage/chargrid.h"
+#include "platform/codepage.h"
+#include "platform/fontfamilies.h"
+#include "platform/listbox.h"
+#include "platform/views.h"
+#include "tests/support/fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QListWidget>
+#include <QRawFont>
+#include <QSignalSpy>
+#include <QTextLayout>
+#include <QtTest>
+
+using testsupport::Fixture;
+
+namespace {
+
+// Every view that shows the chosen family's characters.
+const char *const kViews[]
+    = {"AllCharsM", "SampleTextM", "CharSG", "CharST", "AbCapTextL", "AbCapHilightL", "AbCapShadowL"};
+
+// The bytes of the character list: 33 to 255.
+QByteArray listBytes()
+{
+    QByteArray bytes;
+    for (int code = 33; code <= 255; ++code)
+        bytes.append(char(code));
+    return bytes;
+}
+
+} // namespace
+
+class tst_FontList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void startUpChoosesFirstSortedEntryBeforeShow();
+    void defaultShowsTheWordAndDrawsTheGeneralFont();
+    void keysChooseFamilies_data();
+    void keysChooseFamilies();
+    void typeAheadChoosesFamilies_data();
+    void typeAheadChoosesFamilies();
+    void choosingTheCurrentEntryAgainChangesNothing();
+    void familyChangeKeepsSizesAndStyle();
+    void characterListInSymbolFont();
+
+private:
+    void chooseRow(const QString &name);
+    QFont viewFont(const char *view) const;
+    platform::FontObject viewFontObject(const char *view) const;
+    QListWidget *list() const { return m_fixture->control<QListWidget>("FontsLB"); }
+    platform::Label *fontNameLabel() const { return m_fixture->control<platform::Label>("FontNameL"); }
+    platform::Memo *memo(const char *name) const { return m_fixture->control<platform::Memo>(name); }
+    void verifyEveryViewOn(const QString &name);
+
+    std::unique_ptr<Fixture> m_fixture;
+    QString m_symbolFamily;
+    qint64 m_now = 0;
+};
+
+void tst_FontList::initTestCase()
+{
+    platform::setAnsiCodePageForTesting(1252);
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(TEST_SYMBOL_FONT));
+    QVERIFY2(id >= 0, TEST_SYMBOL_FONT);
+    m_symbolFamily = QFontDatabase::applicationFontFamilies(id).value(0);
+    QCOMPARE(m_symbolFamily, QStringLiteral("Typoscope Test Symbol"));
+}
+
+void tst_FontList::init()
+{
+    m_fixture = std::make_unique<Fixture>();
+    m_now = 1000000;
+    platform::ListBox::setClockForTesting([this] { return m_now; });
+}
+
+void tst_FontList::cleanup()
+{
+    m_fixture.reset();
+    platform::ListBox::setClockForTesting({});
+}
+
+void tst_FontList::chooseRow(const QString &name)
+{
+    const QList<QListWidgetItem *> found = list()->findItems(name, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    testsupport::clickRow(list(), list()->row(found.first()));
+    QCOMPARE(list()->currentItem()->text(), name);
+}
+
+platform::FontObject tst_FontList::viewFontObject(const char *view) const
+{
+    QWidget *widget = m_fixture->controlWidget(view);
+    if (auto *m = qobject_cast<platform::Memo *>(widget)) return m->fontObject();
+    if (auto *l = qobject_cast<platform::Label *>(widget)) return l->fontObject();
+    if (auto *g = qobject_cast<CharGrid *>(widget)) return g->fontObject();
+    qWarning("no view %s", view);
+    return {};
+}
+
+// The font a view draws with: the widget's own, or for the grid the one it paints its cells in.
+QFont tst_FontList::viewFont(const char *view) const
+{
+    QWidget *widget = m_fixture->controlWidget(view);
+    if (auto *g = qobject_cast<CharGrid *>(widget)) return g->fontObject().toQFont();
+    return widget ? widget->font() : QFont();
+}
+
+void tst_FontList::verifyEveryViewOn(const QString &name)
+{
+    QCOMPARE(list()->currentItem()->text(), name);
+    QCOMPARE(list()->selectedItems(), QList<QListWidgetItem *> {list()->currentItem()});
+    QCOMPARE(fontNameLabel()->caption(), name);
+    for (const char *view : kViews) {
+        QCOMPARE(viewFontObject(view).name(), name);
+        const QFont font = viewFont(view);
+        QVERIFY2(font.styleStrategy() & QFont::NoFontMerging, view);
+        if (name != QLatin1String("Default")) QCOMPARE(QFontInfo(font).family(), name);
+    }
+}
+
+void tst_FontList::startUpChoosesFirstSortedEntryBeforeShow()
+{
+    // Reported out of order, with a neighbour duplicate: the list sorts, and its first entry is
+    // applied before the window shows.
+    platform::setFamilyReportsForTesting(
+        QStringList {"Liberation Serif", "DejaVu Sans", "DejaVu Sans", "Liberation Mono", "DejaVu Serif"});
+    TTyposcopeF *w = m_fixture->openWindow(false);
+    QVERIFY(!w->isVisible());
+    QStringList shown;
+    for (int row = 0; row < list()->count(); ++row)
+        shown << list()->item(row)->text();
+    QCOMPARE(shown,
+        (QStringList {"Default", "DejaVu Sans", "DejaVu Serif", "Liberation Mono", "Liberation Serif"}));
+    QCOMPARE(list()->currentRow(), 0);
+    verifyEveryViewOn(QStringLiteral("Default"));
+
+    // A list whose first sorted entry is a real family: it is the one every view starts on.
+    platform::setFamilyReportsForTesting(
+        QStringList {"Liberation Serif", "Arimo Nonexistent", "DejaVu Sans"});
+    m_fixture->openWindow(false);
+    QCOMPARE(list()->item(0)->text(), QStringLiteral("Arimo Nonexistent"));
+    QCOMPARE(list()->currentRow(), 0);
+    QCOMPARE(fontNameLabel()->caption(), QStringLiteral("Arimo Nonexistent"));
+    for (const char *view : kViews) {
+        QCOMPARE(viewFontObject(view).name(), QStringLiteral("Arimo Nonexistent"));
+        QCOMPARE(viewFont(view).families(), QStringList {"Arimo Nonexistent"});
+    }
+}
+
+void tst_FontList::defaultShowsTheWordAndDrawsTheGeneralFont()
+{
+    m_fixture->openWindow();
+    const QFont labelFont = fontNameLabel()->font();
+    chooseRow(QStringLiteral("DejaVu Serif"));
+    verifyEveryViewOn(QStringLiteral("DejaVu Serif"));
+    chooseRow(QStringLiteral("Default"));
+    verifyEveryViewOn(QStringLiteral("Default"));
+    const QString general = QApplication::font().family();
+    for (const char *view : kViews) {
+        // Not a family called "Default" that the font engine would have to guess at.
+        QCOMPARE(viewFont(view).family(), general);
+        QCOMPARE(QFontInfo(viewFont(view)).family(), QFontInfo(QApplication::font()).family());
+    }
+    // The caption's own font never follows the choice.
+    QCOMPARE(fontNameLabel()->font(), labelFont);
+}
+
+void tst_FontList::keysChooseFamilies_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("family");
+
+    // The fixed list: Default, DejaVu Sans, DejaVu Sans Mono, DejaVu Serif, Liberation Mono,
+    // Liberation Sans, Liberation Serif.
+    QTest::newRow("Down chooses the entry after Default") << QList<int> {Qt::Key_Down} << "DejaVu Sans";
+    QTest::newRow("Down twice chooses the monospace face")
+        << QList<int> {Qt::Key_Down, Qt::Key_Down} << "DejaVu Sans Mono";
+    QTest::newRow("End chooses the last family") << QList<int> {Qt::Key_End} << "Liberation Serif";
+    QTest::newRow("End then Up chooses the one before")
+        << QList<int> {Qt::Key_End, Qt::Key_Up} << "Liberation Sans";
+    QTest::newRow("Page Down goes as far as the list goes")
+        << QList<int> {Qt::Key_PageDown} << "Liberation Serif";
+    QTest::newRow("End then Home comes back to Default")
+        << QList<int> {Qt::Key_End, Qt::Key_Home} << "Default";
+}
+
+void tst_FontList::keysChooseFamilies()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, family);
+
+    m_fixture->openWindow();
+    QSignalSpy clicked(list(), &QListWidget::currentRowChanged);
+    for (const int key : keys)
+        testsupport::keyClick(list(), Qt::Key(key));
+    QCOMPARE(clicked.size(), keys.size());
+    verifyEveryViewOn(family);
+}
+
+void tst_FontList::typeAheadChoosesFamilies_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QList<qint64>>("times");
+    QTest::addColumn<QString>("family");
+
+    QTest::newRow("the first letters typed quickly choose the family")
+        << "dejavu se" << QList<qint64> {0, 50, 100, 150, 200, 250, 300, 350, 400} << "DejaVu Serif";
+    QTest::newRow("after a pause of 500 ms the search starts again from the top")
+        << "ld" << QList<qint64> {0, 500} << "Default";
+    QTest::newRow("a pause shorter than 500 ms between every key keeps the search going")
+        << "deja" << QList<qint64> {0, 499, 998, 1497} << "DejaVu Sans";
+    QTest::newRow("letters no family begins with keep the last choice")
+        << "dejaq" << QList<qint64> {0, 50, 100, 150, 200} << "DejaVu Sans";
+}
+
+void tst_FontList::typeAheadChoosesFamilies()
+{
+    QFETCH(QString, keys);
+    QFETCH(QList<qint64>, times);
+    QFETCH(QString, family);
+
+    m_fixture->openWindow();
+    list()->setFocus();
+    QCOMPARE(keys.size(), times.size());
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        m_now = 1000000 + times[i];
+        QTest::keyClick(list()->window()->windowHandle(), keys[i].toLatin1());
+    }
+    verifyEveryViewOn(family);
+}
+
+void tst_FontList::choosingTheCurrentEntryAgainChangesNothing()
+{
+    m_fixture->openWindow();
+    chooseRow(QStringLiteral("DejaVu Sans Mono"));
+    chooseRow(QStringLiteral("Default"));
+    m_fixture->trigger("CellAutoFeetA");
+    auto *grid = m_fixture->control<CharGrid>("CharSG");
+    platform::Memo *sample = memo("SampleTextM");
+    QTextCursor cursor = sample->textCursor();
+    cursor.setPosition(3);
+    sample->setTextCursor(cursor);
+    QMap<QString, platform::FontObject> before;
+    for (const char *view : kViews)
+        before.insert(QString::fromLatin1(view), viewFontObject(view));
+    const QSize cell(grid->defaultColWidth(), grid->defaultRowHeight());
+    const QByteArray listText = memo("AllCharsM")->ansiText();
+
+    // Each key finds the entry that is current already and raises the choice again.
+    QSignalSpy clicked(list(), &QListWidget::currentRowChanged);
+    testsupport::keyClicks(list(), QStringLiteral("def"));
+    QCOMPARE(clicked.size(), 3);
+
+    for (const char *view : kViews)
+        QCOMPARE(viewFontObject(view), before.value(QString::fromLatin1(view)));
+    QCOMPARE(QSize(grid->defaultColWidth(), grid->defaultRowHeight()), cell);
+    QCOMPARE(memo("AllCharsM")->ansiText(), listText);
+    QCOMPARE(sample->textCursor().position(), 3);
+    QCOMPARE(fontNameLabel()->caption(), QStringLiteral("Default"));
+}
+
+void tst_FontList::familyChangeKeepsSizesAndStyle()
+{
+    m_fixture->openWindow();
+    m_fixture->control<SizeBox>("SampleTextSizeSE")->setValue(20);
+    m_fixture->trigger("RichEditBold1");
+    m_fixture->control<SizeBox>("GridFontSizeSE")->setValue(17);
+    m_fixture->control<SizeBox>("AllFontSizeSE")->setValue(14);
+
+    for (const QString &family : {QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Mono")}) {
+        chooseRow(family);
+        const platform::FontObject sample = memo("SampleTextM")->fontObject();
+        QCOMPARE(sample.name(), family);
+        QCOMPARE(sample.size(), 20);
+        QCOMPARE(sample.style(), platform::FontStyles(platform::FontStyle::Bold));
+        const QFont drawn = memo("SampleTextM")->font();
+        QVERIFY(drawn.bold());
+        QCOMPARE(drawn.pixelSize(), 27); // 20 points at 96 pixels per inch
+        QCOMPARE(QFontInfo(drawn).family(), family);
+        QCOMPARE(memo("AllCharsM")->fontObject().size(), 14);
+        QCOMPARE(memo("AllCharsM")->fontObject().style(), platform::FontStyles());
+        QCOMPARE(m_fixture->control<CharGrid>("CharSG")->fontObject().size(), 17);
+    }
+}
+
+void tst_FontList::characterListInSymbolFont()
+{
+    platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << m_symbolFamily);
+    m_fixture->openWindow();
+    platform::Memo *chars = memo("AllCharsM");
+    QString codePageText;
+    for (const char byte : listBytes())
+        codePageText += platform::ansiChar(uchar(byte));
+    QCOMPARE(chars->document()->toRawText(), codePageText);
+
+    // A selection in the list survives the change of drawing.
+    QTextCursor cursor = chars->textCursor();
+    cursor.setPosition(10);
+    cursor.setPosition(20, QTextCursor::KeepAnchor);
+    chars->setTextCursor(cursor);
+
+    chooseRow(m_symbolFamily);
+    QString symbolText;
+    for (int code = 33; code <= 255; ++code)
+        symbolText += QChar(0xF000 + code);
+    QCOMPARE(chars->document()->toRawText(), symbolText);
+    QCOMPARE(chars->ansiText(), listBytes());
+    QCOMPARE(chars->textCursor().anchor(), 10);
+    QCOMPARE(chars->textCursor().position(), 20);
+
+    // Every glyph comes from the symbol font: its own for the bytes it has, its box for the rest.
+    QTextLayout layout(chars->document()->toRawText(), chars->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QVERIFY(!runs.isEmpty());
+    int drawn = 0;
+    for (const QGlyphRun &run : runs) {
+        QCOMPARE(run.rawFont().familyName(), m_symbolFamily);
+        for (const quint32 glyph : run.glyphIndexes())
+            drawn += glyph != 0;
+    }
+    QCOMPARE(drawn, 4); // A, B, C and byte 0xE9
+
+    // What is copied is what is shown.
+    chars->selectAll();
+    chars->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), symbolText);
+
+    // The sample text keeps its code-page characters; the font engine draws them from the symbol range.
+    const QByteArray sample = memo("SampleTextM")->ansiText();
+    QCOMPARE(memo("SampleTextM")->document()->toRawText(),
+        platform::fromAnsi(sample).replace(QLatin1String("\r\n"), QString(QChar::ParagraphSeparator)));
+
+    chooseRow(QStringLiteral("DejaVu Sans"));
+    QCOMPARE(chars->document()->toRawText(), codePageText);
+    QCOMPARE(chars->ansiText(), listBytes());
+}
+
+TYPOSCOPE_TEST_MAIN(tst_FontList)
+#include "tst_fontlist.moc"

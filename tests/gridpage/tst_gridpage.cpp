@@ -1,0 +1,797 @@
+// The Grid page as a user meets it: the grid and its readout, the grid's font size and family,
+// square-cell auto-fit, and copying the current character.
+#include "app/sizebox.h"
+#include "app/typoscopef.h"
+#include "gridpage/chargrid.h"
+#include "platform/codepage.h"
+#include "platform/fontfamilies.h"
+#include "platform/fontobject.h"
+#include "platform/pagecontrol.h"
+#include "platform/views.h"
+#include "tests/support/fixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QtTest>
+
+using testsupport::Fixture;
+
+namespace {
+
+const QString kSymbolFamily = QStringLiteral("Typoscope Test Symbol");
+
+// The grid's cell (column, row) of a code.
+QPoint cellOf(int code)
+{
+    return QPoint((code - 32) % 16, (code - 32) / 16);
+}
+
+// One user step on the grid's size box.
+enum class Step { UpButton, DownButton, UpKey, DownKey, TypeDigit, Backspace, EmptyBox };
+
+} // namespace
+
+class tst_GridPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void cellSizeFollowsTypedSize_data();
+    void cellSizeFollowsTypedSize();
+    void exactHalvesOfHeightAndMargin_data();
+    void exactHalvesOfHeightAndMargin();
+    void heightHalvesGoToEvenNeighbour_data();
+    void heightHalvesGoToEvenNeighbour();
+    void zeroSize_data();
+    void zeroSize();
+    void storedSizeAtStart();
+
+    void readoutAfterStart();
+    void readout_data();
+    void readout();
+    void pressDragRelease();
+    void clickOnCurrentCellRaisesAgain();
+    void doubleClickRaisesOnce();
+    void keyboard_data();
+    void keyboard();
+    void wheel_data();
+    void wheel();
+
+    void oneCellUpdatePerStep_data();
+    void oneCellUpdatePerStep();
+    void familyChoiceKeepsCellSize();
+    void autoFitOffKeepsCells();
+    void autoFitButtonShowsStoredState_data();
+    void autoFitButtonShowsStoredState();
+    void autoFitButtonFlipsBoth();
+    void hugeSizesLeaveWindowResponsive_data();
+    void hugeSizesLeaveWindowResponsive();
+
+    void copyCurrentCharacter_data();
+    void copyCurrentCharacter();
+    void copySymbolFontCharacter_data();
+    void copySymbolFontCharacter();
+    void copyChangesNothing();
+    void copyInTextViewsCopiesTheirSelection_data();
+    void copyInTextViewsCopiesTheirSelection();
+
+private:
+    TTyposcopeF *openOnGridPage(const QByteArray &settings = {});
+    CharGrid *grid() const { return m_fixture->control<CharGrid>("CharSG"); }
+    SizeBox *sizeBox() const { return m_fixture->control<SizeBox>("GridFontSizeSE"); }
+    QString charText() const { return m_fixture->control<platform::Label>("CharST")->caption(); }
+    QString codeText() const { return m_fixture->control<platform::Label>("CodeST")->caption(); }
+    QSize cellSize() const { return QSize(grid()->defaultColWidth(), grid()->defaultRowHeight()); }
+    QPoint current() const { return QPoint(grid()->col(), grid()->row()); }
+    void typeSize(const QString &text);
+    void sendWheel(int delta);
+    void chooseFamily(const QString &family);
+
+    std::unique_ptr<Fixture> m_fixture;
+    int m_symbolFontId = -1;
+};
+
+void tst_GridPage::initTestCase()
+{
+    m_symbolFontId = QFontDatabase::addApplicationFont(QStringLiteral(TEST_SYMBOL_FONT));
+    QVERIFY2(m_symbolFontId >= 0, "the test symbol font was not built: " TEST_SYMBOL_FONT);
+}
+
+void tst_GridPage::init()
+{
+    platform::setAnsiCodePageForTesting(1252);
+    m_fixture = std::make_unique<Fixture>();
+}
+
+void tst_GridPage::cleanup()
+{
+    m_fixture.reset();
+    platform::setScreenPixelsPerInchForTesting(0);
+    platform::setAnsiCodePageForTesting(0);
+}
+
+TTyposcopeF *tst_GridPage::openOnGridPage(const QByteArray &settings)
+{
+    if (!settings.isEmpty()) m_fixture->writeSettings(settings);
+    TTyposcopeF *w = m_fixture->openWindow();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w)) qWarning("the main window did not become active");
+    testsupport::clickAt(m_fixture->control<platform::PageControl>("MainPC")->tabButton(1));
+    return w;
+}
+
+// Replaces the box's text by typing, one key at a time, as the user does. A lone "-" reads as 0 and
+// the box is then rewritten to "0" unless the size is 0 already: a negative size is typed from 0.
+void tst_GridPage::typeSize(const QString &text)
+{
+    QLineEdit *edit = sizeBox()->editor();
+    edit->setFocus();
+    if (text.startsWith(QLatin1Char('-'))) {
+        edit->selectAll();
+        testsupport::keyClicks(edit, QStringLiteral("0"));
+    }
+    edit->selectAll();
+    if (text.isEmpty())
+        testsupport::keyClick(edit, Qt::Key_Backspace);
+    else
+        testsupport::keyClicks(edit, text);
+}
+
+void tst_GridPage::sendWheel(int delta)
+{
+    QWidget *viewport = grid()->viewport();
+    const QPoint pos = grid()->cellRect(1, 1).center();
+    QWheelEvent event(pos, viewport->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &event);
+}
+
+void tst_GridPage::chooseFamily(const QString &family)
+{
+    auto *list = m_fixture->control<QListWidget>("FontsLB");
+    const QList<QListWidgetItem *> items = list->findItems(family, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    testsupport::clickRow(list, list->row(items.front()));
+    QCOMPARE(list->currentItem()->text(), family);
+}
+
+void tst_GridPage::cellSizeFollowsTypedSize_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("cell");
+    // The window's fonts are made at 96 pixels per inch here.
+    QTest::newRow("4 points") << "4" << -5 << 7;
+    QTest::newRow("8 points") << "8" << -11 << 14;
+    QTest::newRow("9 points") << "9" << -12 << 16;
+    QTest::newRow("10 points") << "10" << -13 << 17;
+    QTest::newRow("11 points give 19, not 20") << "11" << -15 << 19;
+    QTest::newRow("12 points") << "12" << -16 << 21;
+    QTest::newRow("13 points") << "13" << -17 << 22;
+    QTest::newRow("14 points") << "14" << -19 << 25;
+    QTest::newRow("16 points") << "16" << -21 << 27;
+    QTest::newRow("18 points") << "18" << -24 << 31;
+    QTest::newRow("20 points") << "20" << -27 << 35;
+    QTest::newRow("24 points") << "24" << -32 << 42;
+    QTest::newRow("26 points give 45, not 46") << "26" << -35 << 45;
+    QTest::newRow("28 points") << "28" << -37 << 48;
+    QTest::newRow("36 points") << "36" << -48 << 62;
+    QTest::newRow("48 points") << "48" << -64 << 83;
+    QTest::newRow("56 points") << "56" << -75 << 97;
+    QTest::newRow("71 points give 124, not 123") << "71" << -95 << 124;
+    QTest::newRow("72 points") << "72" << -96 << 125;
+    QTest::newRow("-13 points: a cell height of 17, cells as for 13") << "-13" << 17 << 22;
+    QTest::newRow("-4 points") << "-4" << 5 << 7;
+    QTest::newRow("-72 points") << "-72" << 96 << 125;
+}
+
+void tst_GridPage::cellSizeFollowsTypedSize()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, height);
+    QFETCH(int, cell);
+
+    openOnGridPage();
+    typeSize(typed);
+    QCOMPARE(sizeBox()->text(), typed);
+    QCOMPARE(grid()->fontObject().height(), height);
+    QCOMPARE(cellSize(), QSize(cell, cell));
+}
+
+void tst_GridPage::exactHalvesOfHeightAndMargin_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("cell");
+    // Heights ending in 5 put 3h/10 on an exact half; most go to the even neighbour, some above.
+    QTest::newRow("height 5: margin 2, above the half") << 4 << 5 << 7;
+    QTest::newRow("height 15: margin 4, below the half") << 11 << 15 << 19;
+    QTest::newRow("height 25: margin 8, above the half") << 19 << 25 << 33;
+    QTest::newRow("height 35: margin 10, below the half") << 26 << 35 << 45;
+    QTest::newRow("height 45: margin 14, above the half") << 34 << 45 << 59;
+    QTest::newRow("height 55: margin 16, below the half") << 41 << 55 << 71;
+    QTest::newRow("height 65: margin 20, above the half") << 49 << 65 << 85;
+    QTest::newRow("height 75: margin 22, below the half") << 56 << 75 << 97;
+    QTest::newRow("height 85: margin 26, above the half") << 64 << 85 << 111;
+    QTest::newRow("height 95: margin 29, odd, above the half") << 71 << 95 << 124;
+    QTest::newRow("height 115: margin 34, below the half") << 86 << 115 << 149;
+    QTest::newRow("height 135: margin 40, below the half") << 101 << 135 << 175;
+    QTest::newRow("height 155: margin 46, below the half") << 116 << 155 << 201;
+    QTest::newRow("height 175: margin 53, odd, above the half") << 131 << 175 << 228;
+    QTest::newRow("height 195: margin 59, odd, above the half") << 146 << 195 << 254;
+}
+
+void tst_GridPage::exactHalvesOfHeightAndMargin()
+{
+    QFETCH(int, size);
+    QFETCH(int, height);
+    QFETCH(int, cell);
+
+    openOnGridPage();
+    for (const int sign : {1, -1}) {
+        typeSize(QString::number(sign * size));
+        QCOMPARE(grid()->fontObject().height(), -sign * height);
+        QCOMPARE(cellSize(), QSize(cell, cell));
+    }
+}
+
+void tst_GridPage::heightHalvesGoToEvenNeighbour_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("cell");
+    // At 90 pixels per inch, 10 points are 12.5 px: the cells take 12 (margin 4), where the font's
+    // own conversion makes 13 px (which would give 17).
+    QTest::newRow("2 points: 2.5 px taken as 2") << 2 << 3;
+    QTest::newRow("6 points: 7.5 px taken as 8") << 6 << 10;
+    QTest::newRow("10 points: 12.5 px taken as 12") << 10 << 16;
+    QTest::newRow("18 points: 22.5 px taken as 22") << 18 << 29;
+    QTest::newRow("12 points: exactly 15 px") << 12 << 19;
+}
+
+void tst_GridPage::heightHalvesGoToEvenNeighbour()
+{
+    QFETCH(int, size);
+    QFETCH(int, cell);
+
+    platform::setScreenPixelsPerInchForTesting(90);
+    openOnGridPage();
+    typeSize(QString::number(size));
+    QCOMPARE(cellSize(), QSize(cell, cell));
+}
+
+void tst_GridPage::zeroSize_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("0 typed") << "0";
+    QTest::newRow("an emptied box") << "";
+    QTest::newRow("a lone minus sign") << "-";
+}
+
+void tst_GridPage::zeroSize()
+{
+    QFETCH(QString, typed);
+
+    openOnGridPage();
+    QSignalSpy layouts(grid(), &CharGrid::rowsLaidOut);
+    typeSize(QStringLiteral("0"));
+    QCOMPARE(sizeBox()->text(), QStringLiteral("0"));
+    QCOMPARE(cellSize(), QSize(0, 0));
+    QCOMPARE(layouts.count(), 1);
+
+    // With the size already 0, a text that reads as 0 stays as typed and changes nothing.
+    layouts.clear();
+    typeSize(typed);
+    QCOMPARE(sizeBox()->text(), typed);
+    QCOMPARE(cellSize(), QSize(0, 0));
+    QCOMPARE(layouts.count(), 0);
+    // Only the grid lines remain, and the grid still paints.
+    QVERIFY(!grid()->viewport()->grab().isNull());
+}
+
+void tst_GridPage::storedSizeAtStart()
+{
+    openOnGridPage("[Grid]\r\nSize=20\r\n");
+    QCOMPARE(sizeBox()->text(), QStringLiteral("20"));
+    QCOMPARE(cellSize(), QSize(35, 35));
+}
+
+void tst_GridPage::readoutAfterStart()
+{
+    m_fixture->openWindow(false);
+    QCOMPARE(current(), QPoint(0, 0));
+    QCOMPARE(charText(), QStringLiteral(" "));
+    QCOMPARE(codeText(), QStringLiteral("32  $20"));
+}
+
+void tst_GridPage::readout_data()
+{
+    QTest::addColumn<QPoint>("cell");
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("column 1, row 2: A") << QPoint(1, 2) << "A"
+                                        << "65  $41";
+    QTest::newRow("column 15, row 13: the last code")
+        << QPoint(15, 13) << QStringLiteral("\u00FF") << "255  $FF";
+    QTest::newRow("column 11, row 8") << QPoint(11, 8) << QStringLiteral("\u00AB") << "171  $AB";
+    QTest::newRow("column 0, row 6: the euro sign under 1252")
+        << QPoint(0, 6) << QStringLiteral("\u20AC") << "128  $80";
+    QTest::newRow("column 6, row 0: an ampersand as itself") << QPoint(6, 0) << "&"
+                                                             << "38  $26";
+    QTest::newRow("column 0, row 1: a digit, hex with a leading digit") << QPoint(0, 1) << "0"
+                                                                        << "48  $30";
+    QTest::newRow("column 0, row 0: the space again") << QPoint(0, 0) << " "
+                                                      << "32  $20";
+}
+
+void tst_GridPage::readout()
+{
+    QFETCH(QPoint, cell);
+    QFETCH(QString, character);
+    QFETCH(QString, code);
+
+    openOnGridPage();
+    testsupport::clickCell(grid(), 3, 3);
+    QSignalSpy clicks(grid(), &CharGrid::clicked);
+    testsupport::clickCell(grid(), cell.x(), cell.y());
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(current(), cell);
+    QCOMPARE(charText(), character);
+    QCOMPARE(codeText(), code);
+    // Both readout labels fit their text.
+    for (const char *name : {"CharST", "CodeST"}) {
+        auto *label = m_fixture->control<platform::Label>(name);
+        QCOMPARE(label->size(), label->sizeHint());
+    }
+}
+
+void tst_GridPage::pressDragRelease()
+{
+    TTyposcopeF *w = openOnGridPage();
+    QSignalSpy clicks(grid(), &CharGrid::clicked);
+    QWidget *viewport = grid()->viewport();
+    const auto at = [&](int col, int row) { return viewport->mapTo(w, grid()->cellRect(col, row).center()); };
+
+    QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, at(1, 1));
+    QCOMPARE(current(), QPoint(1, 1));
+    QTest::mouseMove(w->windowHandle(), at(4, 3));
+    QCOMPARE(current(), QPoint(4, 3));
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(codeText(), QStringLiteral("32  $20"));
+
+    QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, at(6, 7));
+    QCOMPARE(current(), QPoint(6, 7));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(charText(), QStringLiteral("\u2013"));
+    QCOMPARE(codeText(), QStringLiteral("150  $96"));
+}
+
+void tst_GridPage::clickOnCurrentCellRaisesAgain()
+{
+    openOnGridPage();
+    QSignalSpy clicks(grid(), &CharGrid::clicked);
+    testsupport::clickCell(grid(), 1, 2);
+    testsupport::clickCell(grid(), 1, 2);
+    QCOMPARE(clicks.count(), 2);
+    QCOMPARE(charText(), QStringLiteral("A"));
+    QCOMPARE(codeText(), QStringLiteral("65  $41"));
+}
+
+void tst_GridPage::doubleClickRaisesOnce()
+{
+    TTyposcopeF *w = openOnGridPage();
+    QSignalSpy clicks(grid(), &CharGrid::clicked);
+    const QPoint at = grid()->viewport()->mapTo(w, grid()->cellRect(5, 6).center());
+    QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, at);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(current(), QPoint(5, 6));
+    QCOMPARE(codeText(), QStringLiteral("133  $85"));
+}
+
+void tst_GridPage::keyboard_data()
+{
+    QTest::addColumn<QPoint>("start");
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QPoint>("end");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QString>("code");
+    const auto ctrl = Qt::ControlModifier;
+    QTest::newRow("Right moves one cell, one event")
+        << QPoint(3, 4) << QKeyCombination(Qt::Key_Right) << QPoint(4, 4) << 1 << "100  $64";
+    QTest::newRow("Down on row 13 stays, no event")
+        << QPoint(2, 13) << QKeyCombination(Qt::Key_Down) << QPoint(2, 13) << 0 << "242  $F2";
+    QTest::newRow("Up on row 0 stays, no event")
+        << QPoint(5, 0) << QKeyCombination(Qt::Key_Up) << QPoint(5, 0) << 0 << "37  $25";
+    QTest::newRow("Left on column 0 stays, no event")
+        << QPoint(0, 4) << QKeyCombination(Qt::Key_Left) << QPoint(0, 4) << 0 << "96  $60";
+    QTest::newRow("Right on column 15 stays, no event")
+        << QPoint(15, 4) << QKeyCombination(Qt::Key_Right) << QPoint(15, 4) << 0 << "111  $6F";
+    QTest::newRow("End on column 15 stays, no event")
+        << QPoint(15, 1) << QKeyCombination(Qt::Key_End) << QPoint(15, 1) << 0 << "63  $3F";
+    QTest::newRow("Page Down on row 13 stays, no event")
+        << QPoint(7, 13) << QKeyCombination(Qt::Key_PageDown) << QPoint(7, 13) << 0 << "247  $F7";
+    QTest::newRow("Ctrl+Home on the first cell stays, no event")
+        << QPoint(0, 0) << QKeyCombination(ctrl, Qt::Key_Home) << QPoint(0, 0) << 0 << "32  $20";
+    QTest::newRow("Ctrl+End goes to the last cell")
+        << QPoint(0, 0) << QKeyCombination(ctrl, Qt::Key_End) << QPoint(15, 13) << 1 << "255  $FF";
+    QTest::newRow("Home goes to the first column")
+        << QPoint(9, 2) << QKeyCombination(Qt::Key_Home) << QPoint(0, 2) << 1 << "64  $40";
+    QTest::newRow("Ctrl+Down scrolls, moves nothing, no event")
+        << QPoint(9, 2) << QKeyCombination(ctrl, Qt::Key_Down) << QPoint(9, 2) << 0 << "73  $49";
+}
+
+void tst_GridPage::keyboard()
+{
+    QFETCH(QPoint, start);
+    QFETCH(QKeyCombination, key);
+    QFETCH(QPoint, end);
+    QFETCH(int, clicks);
+    QFETCH(QString, code);
+
+    openOnGridPage();
+    testsupport::clickCell(grid(), start.x(), start.y());
+    QSignalSpy spy(grid(), &CharGrid::clicked);
+    testsupport::keyClick(grid(), key.key(), key.keyboardModifiers());
+    QCOMPARE(current(), end);
+    QCOMPARE(spy.count(), clicks);
+    QCOMPARE(codeText(), code);
+}
+
+void tst_GridPage::wheel_data()
+{
+    QTest::addColumn<QPoint>("start");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<QPoint>("end");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("a step down makes the next row current")
+        << QPoint(3, 2) << -120 << QPoint(3, 3) << 1 << "83  $53";
+    QTest::newRow("a step up makes the previous row current")
+        << QPoint(3, 2) << 120 << QPoint(3, 1) << 1 << "51  $33";
+    QTest::newRow("a step down on row 13 does nothing")
+        << QPoint(3, 13) << -120 << QPoint(3, 13) << 0 << "243  $F3";
+    QTest::newRow("a step up on row 0 does nothing") << QPoint(3, 0) << 120 << QPoint(3, 0) << 0 << "35  $23";
+}
+
+void tst_GridPage::wheel()
+{
+    QFETCH(QPoint, start);
+    QFETCH(int, delta);
+    QFETCH(QPoint, end);
+    QFETCH(int, clicks);
+    QFETCH(QString, code);
+
+    openOnGridPage();
+    testsupport::clickCell(grid(), start.x(), start.y());
+    QSignalSpy spy(grid(), &CharGrid::clicked);
+    sendWheel(delta);
+    QCOMPARE(current(), end);
+    QCOMPARE(spy.count(), clicks);
+    QCOMPARE(codeText(), code);
+}
+
+void tst_GridPage::oneCellUpdatePerStep_data()
+{
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cell");
+    // Every row starts from the stored default, 13 points in 22 px cells.
+    QTest::newRow("the up button steps 13 to 14") << Step::UpButton << "14" << 25;
+    QTest::newRow("the down button steps 13 to 12") << Step::DownButton << "12" << 21;
+    QTest::newRow("the Up key steps 13 to 14") << Step::UpKey << "14" << 25;
+    QTest::newRow("the Down key steps 13 to 12") << Step::DownKey << "12" << 21;
+    QTest::newRow("a digit typed after 13") << Step::TypeDigit << "132" << 229;
+    QTest::newRow("Backspace after 13") << Step::Backspace << "1" << 1;
+    QTest::newRow("an emptied box shows 0") << Step::EmptyBox << "0" << 0;
+}
+
+void tst_GridPage::oneCellUpdatePerStep()
+{
+    QFETCH(Step, step);
+    QFETCH(QString, text);
+    QFETCH(int, cell);
+
+    TTyposcopeF *w = openOnGridPage();
+    QCOMPARE(sizeBox()->text(), QStringLiteral("13"));
+    QSignalSpy layouts(grid(), &CharGrid::rowsLaidOut);
+    QSignalSpy changes(sizeBox(), &SizeBox::changed);
+    QLineEdit *edit = sizeBox()->editor();
+    edit->setFocus();
+    edit->end(false);
+    switch (step) {
+    case Step::UpButton:
+        testsupport::clickAt(sizeBox()->upButton());
+        break;
+    case Step::DownButton:
+        testsupport::clickAt(sizeBox()->downButton());
+        break;
+    case Step::UpKey:
+        testsupport::keyClick(edit, Qt::Key_Up);
+        break;
+    case Step::DownKey:
+        testsupport::keyClick(edit, Qt::Key_Down);
+        break;
+    case Step::TypeDigit:
+        testsupport::keyClicks(edit, QStringLiteral("2"));
+        break;
+    case Step::Backspace:
+        testsupport::keyClick(edit, Qt::Key_Backspace);
+        break;
+    case Step::EmptyBox:
+        edit->selectAll();
+        testsupport::keyClick(edit, Qt::Key_Backspace);
+        break;
+    }
+    QCOMPARE(sizeBox()->text(), text);
+    QCOMPARE(cellSize(), QSize(cell, cell));
+    QCOMPARE(layouts.count(), 1);
+    // The emptied box is written back once ("0"); a box that already shows the size is not.
+    QCOMPARE(changes.count(), step == Step::EmptyBox ? 2 : 1);
+    Q_UNUSED(w);
+}
+
+void tst_GridPage::familyChoiceKeepsCellSize()
+{
+    openOnGridPage();
+    const auto *readout = m_fixture->control<platform::Label>("CharST");
+    QSignalSpy layouts(grid(), &CharGrid::rowsLaidOut);
+    QSignalSpy clicks(grid(), &CharGrid::clicked);
+
+    chooseFamily(QStringLiteral("DejaVu Serif"));
+    QCOMPARE(grid()->fontObject().name(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(readout->fontObject().name(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(readout->fontObject().height(), -13);
+    QVERIFY(readout->fontObject().style().testFlag(platform::FontStyle::Bold));
+    // With auto-fit on, the same square size is set again.
+    QCOMPARE(layouts.count(), 1);
+    QCOMPARE(cellSize(), QSize(22, 22));
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(codeText(), QStringLiteral("32  $20"));
+}
+
+void tst_GridPage::autoFitOffKeepsCells()
+{
+    openOnGridPage();
+    auto *button = m_fixture->control<QToolButton>("ToolButton10");
+    QVERIFY(button->isChecked());
+    QCOMPARE(cellSize(), QSize(22, 22));
+
+    testsupport::clickAt(button);
+    QVERIFY(!button->isChecked());
+    QSignalSpy layouts(grid(), &CharGrid::rowsLaidOut);
+    typeSize(QStringLiteral("36"));
+    chooseFamily(QStringLiteral("DejaVu Sans Mono"));
+    QCOMPARE(grid()->fontObject().height(), -48);
+    QCOMPARE(cellSize(), QSize(22, 22));
+    QCOMPARE(layouts.count(), 0);
+
+    testsupport::clickAt(button);
+    QVERIFY(button->isChecked());
+    QCOMPARE(cellSize(), QSize(62, 62));
+    QCOMPARE(layouts.count(), 1);
+}
+
+void tst_GridPage::autoFitButtonShowsStoredState_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QSize>("cells");
+    QTest::newRow("no settings file: on") << QByteArray() << true << QSize(22, 22);
+    QTest::newRow("stored on") << QByteArray("[Grid]\r\nAutoFeet=1\r\n") << true << QSize(22, 22);
+    // Off from the start: the cells keep the grid's first size, 30 wide and 24 high.
+    QTest::newRow("stored off stays off") << QByteArray("[Grid]\r\nAutoFeet=0\r\n") << false << QSize(30, 24);
+}
+
+void tst_GridPage::autoFitButtonShowsStoredState()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, on);
+    QFETCH(QSize, cells);
+
+    if (!settings.isEmpty()) m_fixture->writeSettings(settings);
+    TTyposcopeF *w = m_fixture->openWindow(false);
+    auto *button = m_fixture->control<QToolButton>("ToolButton10");
+    QCOMPARE(button->isChecked(), on);
+    QCOMPARE(w->findChild<QAction *>(QStringLiteral("CellAutoFeetA"))->isChecked(), on);
+    QCOMPARE(cellSize(), cells);
+
+    // The state holds across a restart, and the button still shows it.
+    QVERIFY(w->close());
+    QVERIFY(m_fixture->readSettings().contains(on ? "AutoFeet=1" : "AutoFeet=0"));
+    openOnGridPage();
+    button = m_fixture->control<QToolButton>("ToolButton10");
+    QCOMPARE(button->isChecked(), on);
+    typeSize(QStringLiteral("20"));
+    QCOMPARE(cellSize(), on ? QSize(35, 35) : cells);
+}
+
+void tst_GridPage::autoFitButtonFlipsBoth()
+{
+    TTyposcopeF *w = openOnGridPage();
+    auto *button = m_fixture->control<QToolButton>("ToolButton10");
+    QVERIFY(button->isChecked());
+
+    // Off: a new size leaves the cells.
+    testsupport::clickAt(button);
+    QVERIFY(!button->isChecked());
+    typeSize(QStringLiteral("20"));
+    QCOMPARE(cellSize(), QSize(22, 22));
+    // On: the cells follow at once.
+    testsupport::clickAt(button);
+    QVERIFY(button->isChecked());
+    QCOMPARE(cellSize(), QSize(35, 35));
+    // Two more clicks bring the same state back.
+    testsupport::clickAt(button);
+    QVERIFY(!button->isChecked());
+    typeSize(QStringLiteral("13"));
+    QCOMPARE(cellSize(), QSize(35, 35));
+    testsupport::clickAt(button);
+    QVERIFY(button->isChecked());
+    QCOMPARE(cellSize(), QSize(22, 22));
+
+    QVERIFY(w->close());
+    QVERIFY(m_fixture->readSettings().contains("AutoFeet=1"));
+}
+
+void tst_GridPage::hugeSizesLeaveWindowResponsive_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("99999 points") << "99999";
+    QTest::newRow("the largest 32-bit size") << "2147483647";
+    QTest::newRow("the smallest 32-bit size") << "-2147483648";
+}
+
+void tst_GridPage::hugeSizesLeaveWindowResponsive()
+{
+    QFETCH(QString, typed);
+
+    TTyposcopeF *w = openOnGridPage();
+    testsupport::clickCell(grid(), 0, 0);
+    typeSize(typed);
+    QCOMPARE(sizeBox()->text(), typed);
+    QVERIFY(grid()->defaultRowHeight() > 100000);
+    QCOMPARE(grid()->defaultColWidth(), grid()->defaultRowHeight());
+    const QImage shot = w->grab().toImage();
+    QCOMPARE(shot.size(), w->size() * shot.devicePixelRatio());
+
+    // The cells are far larger than the view; the keys still move through them and the readout follows.
+    testsupport::keyClick(grid(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(current(), QPoint(15, 13));
+    QCOMPARE(codeText(), QStringLiteral("255  $FF"));
+    QVERIFY(!grid()->viewport()->grab().isNull());
+
+    typeSize(QStringLiteral("13"));
+    QCOMPARE(cellSize(), QSize(22, 22));
+}
+
+void tst_GridPage::copyCurrentCharacter_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QString>("copied");
+    const QKeyCombination ctrlC(Qt::ControlModifier, Qt::Key_C);
+    const QKeyCombination ctrlInsert(Qt::ControlModifier, Qt::Key_Insert);
+    QTest::newRow("1252: the space") << 1252 << 32 << ctrlC << " ";
+    QTest::newRow("1252: A") << 1252 << 65 << ctrlC << "A";
+    QTest::newRow("1252: 128 is the euro sign") << 1252 << 128 << ctrlC << QStringLiteral("\u20AC");
+    QTest::newRow("1252: 160 is a no-break space") << 1252 << 160 << ctrlC << QStringLiteral("\u00A0");
+    QTest::newRow("1252: 255 is y with diaeresis") << 1252 << 255 << ctrlC << QStringLiteral("\u00FF");
+    QTest::newRow("1252: Ctrl+Insert copies too") << 1252 << 128 << ctrlInsert << QStringLiteral("\u20AC");
+    QTest::newRow("1251: the space") << 1251 << 32 << ctrlC << " ";
+    QTest::newRow("1251: A") << 1251 << 65 << ctrlC << "A";
+    QTest::newRow("1251: 128 is Serbian Dje") << 1251 << 128 << ctrlC << QStringLiteral("\u0402");
+    QTest::newRow("1251: 160 is a no-break space") << 1251 << 160 << ctrlC << QStringLiteral("\u00A0");
+    QTest::newRow("1251: 255 is Cyrillic ya") << 1251 << 255 << ctrlC << QStringLiteral("\u044F");
+    QTest::newRow("1251: Ctrl+Insert copies too") << 1251 << 255 << ctrlInsert << QStringLiteral("\u044F");
+}
+
+void tst_GridPage::copyCurrentCharacter()
+{
+    QFETCH(int, codePage);
+    QFETCH(int, code);
+    QFETCH(QKeyCombination, key);
+    QFETCH(QString, copied);
+
+    platform::setAnsiCodePageForTesting(codePage);
+    openOnGridPage();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    testsupport::clickCell(grid(), cellOf(code).x(), cellOf(code).y());
+    testsupport::keyClick(grid(), key.key(), key.keyboardModifiers());
+    QCOMPARE(clipboard->text(), copied);
+    if (clipboard->supportsSelection()) QCOMPARE(clipboard->text(QClipboard::Selection), copied);
+    // What is copied is what the readout shows.
+    QCOMPARE(charText(), copied);
+}
+
+void tst_GridPage::copySymbolFontCharacter_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("A's byte") << 0x41 << QStringLiteral("\uF041");
+    QTest::newRow("a byte above the ASCII half") << 0xE9 << QStringLiteral("\uF0E9");
+    QTest::newRow("the space's byte") << 0x20 << QStringLiteral("\uF020");
+}
+
+void tst_GridPage::copySymbolFontCharacter()
+{
+    QFETCH(int, code);
+    QFETCH(QString, copied);
+
+    platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << kSymbolFamily);
+    openOnGridPage();
+    chooseFamily(kSymbolFamily);
+    QVERIFY(grid()->fontObject().isSymbol());
+    testsupport::clickCell(grid(), cellOf(code).x(), cellOf(code).y());
+    testsupport::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+}
+
+void tst_GridPage::copyChangesNothing()
+{
+    openOnGridPage();
+    typeSize(QStringLiteral("36"));
+    testsupport::clickCell(grid(), 2, 1);
+    // Scroll the current cell out of view without moving it.
+    for (int step = 0; step < 3; ++step)
+        testsupport::keyClick(grid(), Qt::Key_Down, Qt::ControlModifier);
+    const int top = grid()->verticalScrollBar()->value();
+    QVERIFY(top > 1);
+    const QString character = charText();
+    const QString code = codeText();
+    QSignalSpy clicks(grid(), &CharGrid::clicked);
+
+    for (const Qt::Key key : {Qt::Key_C, Qt::Key_Insert})
+        testsupport::keyClick(grid(), key, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2"));
+    QCOMPARE(current(), QPoint(2, 1));
+    QCOMPARE(grid()->verticalScrollBar()->value(), top);
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(charText(), character);
+    QCOMPARE(codeText(), code);
+    QVERIFY(grid()->hasFocus());
+}
+
+void tst_GridPage::copyInTextViewsCopiesTheirSelection_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("the sample text") << "SampleTextM"
+                                     << "Sample Text";
+    QTest::newRow("the character list") << "AllCharsM"
+                                        << "!\"#";
+}
+
+void tst_GridPage::copyInTextViewsCopiesTheirSelection()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, copied);
+
+    TTyposcopeF *w = openOnGridPage();
+    testsupport::clickCell(grid(), 1, 2);
+    testsupport::clickAt(m_fixture->control<platform::PageControl>("MainPC")->tabButton(0));
+    QWidget *memo = m_fixture->controlWidget(view.toLatin1());
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    testsupport::clickAt(memo);
+    QTRY_VERIFY(memo->hasFocus());
+    QTest::keyClick(w->windowHandle(), Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < copied.size(); ++i)
+        QTest::keyClick(w->windowHandle(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(w->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    QCOMPARE(codeText(), QStringLiteral("65  $41"));
+}
+
+TYPOSCOPE_TEST_MAIN(tst_GridPage)
+#include "tst_gridpage.moc"

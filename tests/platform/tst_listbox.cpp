@@ -1,0 +1,281 @@
+// The list box's keyboard: type-ahead with its 500 ms pause, Backspace, Enter and Escape, and the
+// keys that move the current entry; every choice raises currentRowChanged as a mouse click does.
+#include "platform/listbox.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using platform::ListBox;
+
+namespace {
+
+// The names in list order, as the font list holds them.
+const QStringList kNames {"Arial", "Arial Black", "Courier", "Default", "DejaVu Sans", "dejavu serif",
+    "Times", "Times New Roman", QStringLiteral("\U0001D504x"), QStringLiteral("\U0001D504y")};
+
+// A key of a typed sequence: a character, or Backspace, Enter, Escape by their control characters.
+void typeKey(QWindow *window, QChar c)
+{
+    switch (c.unicode()) {
+    case u'\b':
+        QTest::keyClick(window, Qt::Key_Backspace);
+        break;
+    case u'\r':
+        QTest::keyClick(window, Qt::Key_Return);
+        break;
+    case u'\x1b':
+        QTest::keyClick(window, Qt::Key_Escape);
+        break;
+    default:
+        QTest::keyClick(window, c.toLatin1());
+    }
+}
+
+// The list's parent: records the keys the list passes on.
+class Parent : public QWidget
+{
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
+};
+
+} // namespace
+
+class tst_ListBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void typeAhead_data();
+    void typeAhead();
+    void typedKeysAreUsedUp_data();
+    void typedKeysAreUsedUp();
+    void movingKeysChoose_data();
+    void movingKeysChoose();
+    void composedTextSearches();
+    void backspaceRemovesWholeCharacter();
+    void mouseChooses();
+    void ctrlClickKeepsTheEntrySelected();
+    void emptyListIgnoresTyping();
+
+private:
+    void type(const QString &keys, const QList<qint64> &times);
+
+    std::unique_ptr<Parent> m_parent;
+    ListBox *m_list = nullptr;
+    qint64 m_now = 0;
+};
+
+void tst_ListBox::init()
+{
+    m_now = 100000;
+    ListBox::setClockForTesting([this] { return m_now; });
+    m_parent = std::make_unique<Parent>();
+    m_list = new ListBox(m_parent.get());
+    (new QVBoxLayout(m_parent.get()))->addWidget(m_list);
+    m_list->addItems(kNames);
+    m_list->setCurrentRow(0);
+    m_parent->resize(200, 400);
+    m_parent->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_parent.get()));
+    m_list->setFocus();
+    QTRY_VERIFY(m_list->hasFocus());
+}
+
+void tst_ListBox::cleanup()
+{
+    m_parent.reset();
+    ListBox::setClockForTesting({});
+}
+
+// Types the keys, each at its time in milliseconds.
+void tst_ListBox::type(const QString &keys, const QList<qint64> &times)
+{
+    QCOMPARE(keys.size(), times.size());
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        m_now = times[i];
+        typeKey(m_parent->windowHandle(), keys[i]);
+    }
+}
+
+void tst_ListBox::typeAhead_data()
+{
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QList<qint64>>("times");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<int>("clicks");
+
+    QTest::newRow("the first letters typed quickly choose the family, each key raising the click")
+        << 0 << "dej" << QList<qint64> {0, 100, 200} << "DejaVu Sans" << 3;
+    QTest::newRow("letter case is ignored")
+        << 0 << "DEJAVU SE" << QList<qint64> {0, 10, 20, 30, 40, 50, 60, 70, 80} << "dejavu serif" << 9;
+    QTest::newRow("the search starts from the top, not from the current entry")
+        << 7 << "t" << QList<qint64> {0} << "Times" << 1;
+    QTest::newRow("a key 500 ms after the previous one starts a new search")
+        << 0 << "dt" << QList<qint64> {0, 500} << "Times" << 2;
+    QTest::newRow("a key 499 ms after the previous one continues the search")
+        << 0 << "dt" << QList<qint64> {0, 499} << "Default" << 1;
+    QTest::newRow("the pause counts from the previous key, not from the first")
+        << 0 << "tim" << QList<qint64> {0, 400, 800} << "Times" << 3;
+    QTest::newRow("a space is part of the prefix")
+        << 0 << "times " << QList<qint64> {0, 10, 20, 30, 40, 50} << "Times New Roman" << 6;
+    QTest::newRow("an entry the prefix is longer than does not match")
+        << 0 << "arial b" << QList<qint64> {0, 10, 20, 30, 40, 50, 60} << "Arial Black" << 7;
+    QTest::newRow("no entry begins with the prefix: nothing changes")
+        << 2 << "q" << QList<qint64> {0} << "Courier" << 0;
+    QTest::newRow("a prefix that stops matching keeps the last match")
+        << 0 << "cx" << QList<qint64> {0, 100} << "Courier" << 1;
+    QTest::newRow("Backspace removes the last character and searches again")
+        << 0 << "cx\b" << QList<qint64> {0, 100, 200} << "Courier" << 2;
+    QTest::newRow("Backspace to an empty prefix chooses entry 0")
+        << 6 << "c\b" << QList<qint64> {0, 100} << "Arial" << 2;
+    QTest::newRow("Backspace after a pause chooses entry 0")
+        << 0 << "t\b" << QList<qint64> {0, 1000} << "Arial" << 2;
+    QTest::newRow("Backspace on an empty prefix chooses entry 0 again")
+        << 3 << "\b" << QList<qint64> {0} << "Arial" << 1;
+    QTest::newRow("Enter joins the prefix, so the next quick key matches nothing")
+        << 0 << "t\rd" << QList<qint64> {0, 100, 200} << "Times" << 1;
+    QTest::newRow("Escape joins the prefix, so the next quick key matches nothing")
+        << 0
+        << "t\x1b"
+           "d"
+        << QList<qint64> {0, 100, 200} << "Times" << 1;
+    QTest::newRow("after Enter a pause starts afresh")
+        << 0 << "t\rd" << QList<qint64> {0, 100, 700} << "Default" << 2;
+}
+
+void tst_ListBox::typeAhead()
+{
+    QFETCH(int, startRow);
+    QFETCH(QString, keys);
+    QFETCH(QList<qint64>, times);
+    QFETCH(QString, current);
+    QFETCH(int, clicks);
+
+    m_list->setCurrentRow(startRow);
+    QSignalSpy clicked(m_list, &QListWidget::currentRowChanged);
+    type(keys, times);
+    QCOMPARE(m_list->currentItem()->text(), current);
+    QCOMPARE(m_list->selectedItems(), QList<QListWidgetItem *> {m_list->currentItem()});
+    QCOMPARE(clicked.size(), clicks);
+    if (clicks > 0) QCOMPARE(clicked.last().at(0).toInt(), m_list->currentRow());
+}
+
+void tst_ListBox::typedKeysAreUsedUp_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("passedOn");
+
+    QTest::newRow("a letter is used up") << int(Qt::Key_T) << Qt::KeyboardModifiers() << false;
+    QTest::newRow("a space is used up") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << false;
+    QTest::newRow("a letter held with Ctrl types nothing and goes on")
+        << int(Qt::Key_T) << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
+    QTest::newRow("Enter goes on") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Escape goes on") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << true;
+}
+
+void tst_ListBox::typedKeysAreUsedUp()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, passedOn);
+    QTest::keyClick(m_parent->windowHandle(), Qt::Key(key), modifiers);
+    QCOMPARE(m_parent->keys.contains(key), passedOn);
+    // Only a letter typed on its own searches.
+    const bool searched = key == Qt::Key_T && !modifiers;
+    QCOMPARE(m_list->currentItem()->text(), searched ? QStringLiteral("Times") : QStringLiteral("Arial"));
+}
+
+void tst_ListBox::movingKeysChoose_data()
+{
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("clicks");
+
+    QTest::newRow("Down chooses the next entry") << 0 << int(Qt::Key_Down) << 1 << 1;
+    QTest::newRow("Up chooses the entry above") << 3 << int(Qt::Key_Up) << 2 << 1;
+    QTest::newRow("End chooses the last entry") << 0 << int(Qt::Key_End) << 9 << 1;
+    QTest::newRow("Home chooses the first entry") << 5 << int(Qt::Key_Home) << 0 << 1;
+    QTest::newRow("Page Down moves a page on") << 0 << int(Qt::Key_PageDown) << 9 << 1;
+    QTest::newRow("Up on the first entry changes nothing") << 0 << int(Qt::Key_Up) << 0 << 0;
+}
+
+void tst_ListBox::movingKeysChoose()
+{
+    QFETCH(int, startRow);
+    QFETCH(int, key);
+    QFETCH(int, row);
+    QFETCH(int, clicks);
+
+    m_list->setCurrentRow(startRow);
+    QSignalSpy clicked(m_list, &QListWidget::currentRowChanged);
+    QTest::keyClick(m_parent->windowHandle(), Qt::Key(key));
+    QCOMPARE(m_list->currentRow(), row);
+    QCOMPARE(clicked.size(), clicks);
+    QCOMPARE(m_list->selectedItems(), QList<QListWidgetItem *> {m_list->currentItem()});
+}
+
+void tst_ListBox::composedTextSearches()
+{
+    QSignalSpy clicked(m_list, &QListWidget::currentRowChanged);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("ti"));
+    QApplication::sendEvent(m_list, &composed);
+    QCOMPARE(m_list->currentItem()->text(), QStringLiteral("Times"));
+    QCOMPARE(clicked.size(), 2);
+}
+
+void tst_ListBox::backspaceRemovesWholeCharacter()
+{
+    // A character beyond 16 bits is removed whole: what is left still matches.
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("\U0001D504y"));
+    QApplication::sendEvent(m_list, &composed);
+    QCOMPARE(m_list->currentRow(), 9);
+    QTest::keyClick(m_parent->windowHandle(), Qt::Key_Backspace);
+    QCOMPARE(m_list->currentRow(), 8);
+}
+
+void tst_ListBox::mouseChooses()
+{
+    QSignalSpy clicked(m_list, &QListWidget::currentRowChanged);
+    const QPoint at
+        = m_list->viewport()->mapTo(m_parent.get(), m_list->visualItemRect(m_list->item(4)).center());
+    QTest::mouseClick(m_parent->windowHandle(), Qt::LeftButton, {}, at);
+    QCOMPARE(m_list->currentRow(), 4);
+    QCOMPARE(clicked.size(), 1);
+}
+
+void tst_ListBox::ctrlClickKeepsTheEntrySelected()
+{
+    m_list->setCurrentRow(4);
+    const QPoint at
+        = m_list->viewport()->mapTo(m_parent.get(), m_list->visualItemRect(m_list->item(4)).center());
+    QTest::mouseClick(m_parent->windowHandle(), Qt::LeftButton, Qt::ControlModifier, at);
+    QCOMPARE(m_list->selectedItems(), QList<QListWidgetItem *> {m_list->item(4)});
+    QTest::keyClick(m_parent->windowHandle(), Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(m_list->selectedItems(), QList<QListWidgetItem *> {m_list->item(4)});
+    QCOMPARE(m_list->currentRow(), 4);
+}
+
+void tst_ListBox::emptyListIgnoresTyping()
+{
+    m_list->clear();
+    QSignalSpy clicked(m_list, &QListWidget::currentRowChanged);
+    type(QStringLiteral("a\b"), {0, 10});
+    QCOMPARE(m_list->currentRow(), -1);
+    QCOMPARE(clicked.size(), 0);
+}
+
+QTEST_MAIN(tst_ListBox)
+#include "tst_listbox.moc"

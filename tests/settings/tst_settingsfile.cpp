@@ -1,0 +1,675 @@
+// The settings file on the real window: where it lies, what a start reads from it, what every
+// close writes, and a close that cannot write it.
+#include "app/sizebox.h"
+#include "app/typoscopef.h"
+#include "gridpage/chargrid.h"
+#include "platform/codepage.h"
+#include "platform/modulepath.h"
+#include "platform/pagecontrol.h"
+#include "platform/views.h"
+#include "tests/support/fixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSessionManager>
+#include <QToolButton>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using platform::FontStyle;
+using platform::FontStyles;
+using platform::Memo;
+using testsupport::Fixture;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// The built-in sample under the Western code page: the Cyrillic line is question marks.
+const QByteArray kBuiltInSampleHex = "53616D706C6520546578740D0A3F3F3F3F3F3F203F3F3F3F3F";
+
+// A value as the file holds it: the first matching key of the first matching section.
+QByteArray valueIn(const QByteArray &file, const QByteArray &section, const QByteArray &key)
+{
+    bool inSection = false;
+    for (const QByteArray &line : file.split('\n')) {
+        const QByteArray text = line.endsWith('\r') ? line.chopped(1) : line;
+        if (text.startsWith('[')) {
+            inSection = text.mid(1, text.size() - 2).compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype equals = text.indexOf('=');
+        if (inSection && equals > 0 && text.left(equals).compare(key, Qt::CaseInsensitive) == 0)
+            return text.mid(equals + 1);
+    }
+    return "<missing>";
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The file the program writes with every value at its default, the window where it first stands.
+QByteArray defaultFile()
+{
+    return "[SampleT]\r\nText=" + kBuiltInSampleHex
+        + "\r\nSize=12\r\nBold=0\r\nItalic=0\r\nUnderline=0\r\nStrikeOut=0\r\n"
+          "[AllChars]\r\nSize=10\r\n"
+          "[Grid]\r\nSize=13\r\nAutoFeet=1\r\n"
+          "[Window]\r\nTop=100\r\nLeft=200\r\nWidth=600\r\nHeight=450\r\nAllCharPHeight=150\r\nFontPWidth="
+          "160\r\n";
+}
+
+// Runs file access as a user who cannot write where root could, until it goes out of scope.
+class UnprivilegedFileAccess
+{
+public:
+    // The saved user stays root, so that the test can become root again.
+    UnprivilegedFileAccess()
+        : m_dropped(geteuid() == 0 && setresuid(kNobody, kNobody, 0) == 0)
+    { }
+    ~UnprivilegedFileAccess()
+    {
+        if (m_dropped && setresuid(0, 0, 0) != 0) qFatal("could not take back the test's own user");
+    }
+    bool ready() const { return geteuid() != 0; }
+
+private:
+    bool m_dropped;
+};
+
+} // namespace
+
+class tst_SettingsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pathRule_data();
+    void pathRule();
+    void integerValues_data();
+    void integerValues();
+    void booleanValues_data();
+    void booleanValues();
+    void sampleTextDecoding_data();
+    void sampleTextDecoding();
+    void firstStartWithoutFile();
+    void roundTripOfEverythingTheUserSets();
+    void windowBounds_data();
+    void windowBounds();
+    void boundsAppliedAsRead_data();
+    void boundsAppliedAsRead();
+    void emptiedSampleAndSizeBox();
+    void unwritableFile_data();
+    void unwritableFile();
+    void unknownLinesKept();
+    void logOffQueryWritesSettings();
+
+private:
+    QString folder() const { return QFileInfo(m_fixture->programPath()).path(); }
+    platform::PageControl *pages() const { return m_fixture->control<platform::PageControl>("MainPC"); }
+    SizeBox *box(const char *name) const { return m_fixture->control<SizeBox>(name); }
+    QAction *action(const char *name) const
+    {
+        return m_fixture->window()->findChild<QAction *>(QLatin1String(name));
+    }
+    void typeIntoBox(const char *name, const QString &keys) const;
+    void closeByExitPage() const;
+    void dragSplitter(const char *name, QPoint by) const;
+
+    std::unique_ptr<Fixture> m_fixture;
+};
+
+void tst_SettingsFile::init()
+{
+    platform::setAnsiCodePageForTesting(1252);
+    m_fixture = std::make_unique<Fixture>();
+}
+
+void tst_SettingsFile::cleanup()
+{
+    m_fixture.reset();
+    platform::setAnsiCodePageForTesting(0);
+}
+
+void tst_SettingsFile::typeIntoBox(const char *name, const QString &keys) const
+{
+    QLineEdit *editor = box(name)->editor();
+    editor->setFocus();
+    QTest::keyClick(editor->window()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor->window()->windowHandle(), Qt::Key_Backspace);
+    testsupport::keyClicks(editor, keys);
+}
+
+void tst_SettingsFile::closeByExitPage() const
+{
+    testsupport::clickAt(pages()->tabButton(3));
+    QTRY_VERIFY(!m_fixture->window()->isVisible());
+}
+
+void tst_SettingsFile::dragSplitter(const char *name, QPoint by) const
+{
+    QWidget *bar = m_fixture->controlWidget(name);
+    QWindow *window = bar->window()->windowHandle();
+    const QPoint from = bar->mapTo(bar->window(), bar->rect().center());
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, from + by / 2);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + by);
+}
+
+void tst_SettingsFile::pathRule_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("settings");
+    QTest::newRow("the extension is replaced") << "Typoscope.exe"
+                                               << "Typoscope.ini";
+    QTest::newRow("only the last extension goes") << "x.y.exe"
+                                                  << "x.y.ini";
+    QTest::newRow("a program without an extension gets one") << "typoscope"
+                                                             << "typoscope.ini";
+    QTest::newRow("a dot in a folder name is no extension") << "a.b/prog"
+                                                            << "a.b/prog.ini";
+    QTest::newRow("a dotted folder and a dotted name") << "a.b/x.y.z"
+                                                       << "a.b/x.y.ini";
+    QTest::newRow("a colon after the last dot ends the search") << "a.b/x.y:z"
+                                                                << "a.b/x.y:z.ini";
+    QTest::newRow("a dot after a colon still counts") << "dir/x:y.z"
+                                                      << "dir/x:y.ini";
+    QTest::newRow("a trailing dot is an empty extension") << "dir/prog."
+                                                          << "dir/prog.ini";
+    QTest::newRow("a name that is all extension") << "dir/.prog"
+                                                  << "dir/.ini";
+}
+
+// The file beside the program is read at start-up and is the one, and only one, every close writes.
+void tst_SettingsFile::pathRule()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, settings);
+    const QString programPath = folder() + u'/' + program;
+    const QString settingsPath = folder() + u'/' + settings;
+    QVERIFY(QDir().mkpath(QFileInfo(programPath).path()));
+    platform::setModulePathForTesting(programPath);
+    QFile file(settingsPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[SampleT]\r\nSize=17\r\n");
+    file.close();
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    QCOMPARE(box("SampleTextSizeSE")->value(), 17);
+    QVERIFY(w->close());
+    QCOMPARE(valueIn(fileBytes(settingsPath), "Window", "FontPWidth"), QByteArray("160"));
+    QStringList written;
+    QDirIterator it(folder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        written << QDir(folder()).relativeFilePath(it.next());
+    QCOMPARE(written, QStringList(settings));
+}
+
+void tst_SettingsFile::integerValues_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("value");
+    QTest::newRow("0x10 is hexadecimal") << QByteArray("0x10") << 16;
+    QTest::newRow("x10 is hexadecimal") << QByteArray("x10") << 16;
+    QTest::newRow("$10 is hexadecimal") << QByteArray("$10") << 16;
+    QTest::newRow("0X1f mixes cases") << QByteArray("0X1f") << 31;
+    QTest::newRow("a sign before 0x") << QByteArray("-0x10") << -16;
+    QTest::newRow("leading blanks are skipped") << QByteArray("\"  13\"") << 13;
+    QTest::newRow("a plus sign") << QByteArray("+13") << 13;
+    QTest::newRow("a trailing blank reads as the default") << QByteArray("\"13 \"") << 12;
+    QTest::newRow("letters after the digits read as the default") << QByteArray("13abc") << 12;
+    QTest::newRow("two signs read as the default") << QByteArray("+-13") << 12;
+    QTest::newRow("an empty value reads as the default") << QByteArray("") << 12;
+    QTest::newRow("a lone 0x reads as the default") << QByteArray("0x") << 12;
+    QTest::newRow("a decimal fraction reads as the default") << QByteArray("13.5") << 12;
+    QTest::newRow("2147483647 is the largest") << QByteArray("2147483647") << 2147483647;
+    QTest::newRow("2147483648 reads as the default") << QByteArray("2147483648") << 12;
+    QTest::newRow("-2147483648 reads as itself") << QByteArray("-2147483648") << int(-2147483647 - 1);
+    QTest::newRow("$FFFFFFFF is the pattern of -1") << QByteArray("$FFFFFFFF") << -1;
+    QTest::newRow("nine hex digits read as the default") << QByteArray("$100000000") << 12;
+    QTest::newRow("leading hex zeros do not count") << QByteArray("$00000000010") << 16;
+}
+
+// Read at start-up, applied to the sample's size box, and written back in decimal at close.
+void tst_SettingsFile::integerValues()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, value);
+    m_fixture->writeSettings("[SampleT]\r\nSize=" + stored + "\r\n");
+    TTyposcopeF *w = m_fixture->openWindow();
+    QCOMPARE(box("SampleTextSizeSE")->value(), value);
+    QCOMPARE(box("SampleTextSizeSE")->text(), QString::number(value));
+    QVERIFY(w->close());
+    QCOMPARE(valueIn(m_fixture->readSettings(), "SampleT", "Size"), QByteArray::number(value));
+}
+
+void tst_SettingsFile::booleanValues_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("bold 1 is on") << QByteArray("Bold") << QByteArray("1") << true;
+    QTest::newRow("bold 2 is on") << QByteArray("Bold") << QByteArray("2") << true;
+    QTest::newRow("bold -1 is on") << QByteArray("Bold") << QByteArray("-1") << true;
+    QTest::newRow("bold $10 is on") << QByteArray("Bold") << QByteArray("$10") << true;
+    QTest::newRow("bold 0 is off") << QByteArray("Bold") << QByteArray("0") << false;
+    QTest::newRow("bold true is no integer: off by default")
+        << QByteArray("Bold") << QByteArray("true") << false;
+    QTest::newRow("strike-out 2 is on") << QByteArray("StrikeOut") << QByteArray("2") << true;
+    QTest::newRow("auto-fit 0 is off") << QByteArray("AutoFeet") << QByteArray("0") << false;
+    QTest::newRow("auto-fit false is no integer: on by default")
+        << QByteArray("AutoFeet") << QByteArray("false") << true;
+    QTest::newRow("auto-fit -1 is on") << QByteArray("AutoFeet") << QByteArray("-1") << true;
+}
+
+// A stored flag shows at start without a flip, on the action, its button and the text; the next
+// close writes it back as 1 or 0.
+void tst_SettingsFile::booleanValues()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, on);
+    const bool autoFit = key == "AutoFeet";
+    const QByteArray section = autoFit ? "Grid" : "SampleT";
+    m_fixture->writeSettings("[" + section + "]\r\n" + key + "=" + stored + "\r\n");
+    TTyposcopeF *w = m_fixture->openWindow();
+
+    if (autoFit) {
+        QCOMPARE(action("CellAutoFeetA")->isChecked(), on);
+        QCOMPARE(m_fixture->control<QToolButton>("ToolButton10")->isChecked(), on);
+    } else {
+        const bool bold = key == "Bold";
+        QCOMPARE(action(bold ? "RichEditBold1" : "RichEditStrikeOut1")->isChecked(), on);
+        QCOMPARE(m_fixture->control<QToolButton>(bold ? "ToolButton1" : "ToolButton7")->isChecked(), on);
+        const QFont shown = m_fixture->control<Memo>("SampleTextM")->font();
+        QCOMPARE(bold ? shown.bold() : shown.strikeOut(), on);
+        QVERIFY(!shown.italic() && !shown.underline());
+    }
+    QVERIFY(w->close());
+    QCOMPARE(valueIn(m_fixture->readSettings(), section, key), on ? QByteArray("1") : QByteArray("0"));
+}
+
+void tst_SettingsFile::sampleTextDecoding_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("upper-case digits with CR LF")
+        << QByteArray("41420D0A43") << QStringLiteral("AB\nC") << QByteArray("41420D0A43");
+    QTest::newRow("lower-case digits read as upper case")
+        << QByteArray("41620d0a63") << QStringLiteral("Ab\nc") << QByteArray("41620D0A63");
+    QTest::newRow("an odd length loses its last digit")
+        << QByteArray("41424") << QStringLiteral("AB") << QByteArray("4142");
+    QTest::newRow("decoding stops at the first bad pair")
+        << QByteArray("41G2") << QStringLiteral("A") << QByteArray("41");
+    QTest::newRow("lone LF becomes CR LF")
+        << QByteArray("410A42") << QStringLiteral("A\nB") << QByteArray("410D0A42");
+    QTest::newRow("lone CR becomes CR LF")
+        << QByteArray("410D42") << QStringLiteral("A\nB") << QByteArray("410D0A42");
+    QTest::newRow("a trailing line break is kept")
+        << QByteArray("410D0A") << QStringLiteral("A\n") << QByteArray("410D0A");
+    QTest::newRow("code-page letters") << QByteArray("E980") << QStringLiteral("é€") << QByteArray("E980");
+    QTest::newRow("a zero byte ends the text")
+        << QByteArray("410042") << QStringLiteral("A") << QByteArray("41");
+    QTest::newRow("a zero byte first leaves the text empty")
+        << QByteArray("0041") << QString() << QByteArray();
+    QTest::newRow("an empty value keeps the built-in text")
+        << QByteArray() << QStringLiteral("Sample Text\n?????? ?????") << kBuiltInSampleHex;
+    QTest::newRow("a bad first pair keeps the built-in text")
+        << QByteArray("G141") << QStringLiteral("Sample Text\n?????? ?????") << kBuiltInSampleHex;
+    QTest::newRow("a lone digit keeps the built-in text")
+        << QByteArray("4") << QStringLiteral("Sample Text\n?????? ?????") << kBuiltInSampleHex;
+}
+
+void tst_SettingsFile::sampleTextDecoding()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, written);
+    m_fixture->writeSettings("[SampleT]\r\nText=" + stored + "\r\n");
+    TTyposcopeF *w = m_fixture->openWindow();
+    QCOMPARE(m_fixture->control<Memo>("SampleTextM")->toPlainText(), shown);
+    QVERIFY(w->close());
+    QCOMPARE(valueIn(m_fixture->readSettings(), "SampleT", "Text"), written);
+}
+
+// No file: the loader's defaults, and the first close writes all fifteen keys in their order.
+void tst_SettingsFile::firstStartWithoutFile()
+{
+    TTyposcopeF *w = m_fixture->openWindow();
+    QTRY_COMPARE(w->frameGeometry(), QRect(200, 100, 600, 450));
+    QVERIFY(!w->isMaximized() && !w->isMinimized());
+    QCOMPARE(m_fixture->controlWidget("AllCharP")->height(), 150);
+    QCOMPARE(m_fixture->controlWidget("FontP")->width(), 160);
+    QCOMPARE(box("SampleTextSizeSE")->text(), QStringLiteral("12"));
+    QCOMPARE(box("AllFontSizeSE")->text(), QStringLiteral("10"));
+    QCOMPARE(box("GridFontSizeSE")->text(), QStringLiteral("13"));
+    auto *sample = m_fixture->control<Memo>("SampleTextM");
+    QCOMPARE(sample->fontObject().size(), 12);
+    QCOMPARE(m_fixture->control<Memo>("AllCharsM")->fontObject().size(), 10);
+    auto *grid = m_fixture->control<CharGrid>("CharSG");
+    QCOMPARE(grid->fontObject().size(), 13);
+    QCOMPARE(sample->fontObject().style(), FontStyles());
+    for (const char *name : {"RichEditBold1", "RichEditItalic1", "RichEditUnderline1", "RichEditStrikeOut1"})
+        QVERIFY2(!action(name)->isChecked(), name);
+    QVERIFY(action("CellAutoFeetA")->isChecked());
+    // Auto-fit on: square cells from the 13-point height (17 px plus its margin of 5).
+    QCOMPARE(grid->defaultColWidth(), 22);
+    QCOMPARE(grid->defaultRowHeight(), 22);
+    QCOMPARE(sample->toPlainText(), QStringLiteral("Sample Text\n?????? ?????"));
+    QVERIFY(!QFile::exists(m_fixture->settingsPath()));
+
+    closeByExitPage();
+    QCOMPARE(m_fixture->readSettings(), defaultFile());
+    QVERIFY(m_fixture->errors.isEmpty());
+}
+
+// Every value the user can set, set as the user does, comes back at the next start and is
+// written again unchanged.
+void tst_SettingsFile::roundTripOfEverythingTheUserSets()
+{
+    // 100,000 bytes: every code-page byte from the blank up, with a line break every hundred bytes.
+    QByteArray text;
+    for (int i = 0; i < 100000; ++i)
+        text += i % 100 == 98 ? '\r' : i % 100 == 99 ? '\n' : char(32 + (i * 7) % 224);
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto *sample = m_fixture->control<Memo>("SampleTextM");
+    QApplication::clipboard()->setText(
+        platform::fromAnsi(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    testsupport::clickAt(sample->viewport(), QPoint(5, 5));
+    QTest::keyClick(w->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(sample->ansiText(), text);
+    typeIntoBox("SampleTextSizeSE", QStringLiteral("-7"));
+    typeIntoBox("AllFontSizeSE", QStringLiteral("31"));
+    for (const char *button : {"ToolButton1", "ToolButton2", "ToolButton3", "ToolButton7"})
+        testsupport::clickAt(m_fixture->control<QToolButton>(button));
+    dragSplitter("Splitter2", QPoint(0, -40));
+    dragSplitter("Splitter1", QPoint(30, 0));
+    QCOMPARE(m_fixture->controlWidget("AllCharP")->height(), 190);
+    QCOMPARE(m_fixture->controlWidget("FontP")->width(), 190);
+    pages()->setActivePage(m_fixture->controlWidget("GridTS"));
+    typeIntoBox("GridFontSizeSE", QStringLiteral("21"));
+    testsupport::clickAt(m_fixture->control<QToolButton>("ToolButton10"));
+    QVERIFY(!action("CellAutoFeetA")->isChecked());
+    w->move(123, 77);
+    w->resize(640, 400);
+    QTRY_COMPARE(w->frameGeometry(), QRect(123, 77, 644, 404));
+    closeByExitPage();
+    const QByteArray first = m_fixture->readSettings();
+    QCOMPARE(valueIn(first, "SampleT", "Text"), text.toHex().toUpper());
+    QCOMPARE(valueIn(first, "Window", "Width"), QByteArray("644"));
+
+    w = m_fixture->openWindow();
+    sample = m_fixture->control<Memo>("SampleTextM");
+    QCOMPARE(sample->ansiText(), text);
+    QCOMPARE(box("SampleTextSizeSE")->value(), -7);
+    QCOMPARE(sample->fontObject().size(), -7);
+    QCOMPARE(box("AllFontSizeSE")->value(), 31);
+    QCOMPARE(m_fixture->control<Memo>("AllCharsM")->fontObject().size(), 31);
+    QCOMPARE(box("GridFontSizeSE")->value(), 21);
+    QCOMPARE(m_fixture->control<CharGrid>("CharSG")->fontObject().size(), 21);
+    const FontStyles all = FontStyle::Bold | FontStyle::Italic | FontStyle::Underline | FontStyle::StrikeOut;
+    QCOMPARE(sample->fontObject().style(), all);
+    for (const char *button : {"ToolButton1", "ToolButton2", "ToolButton3", "ToolButton7"})
+        QVERIFY2(m_fixture->control<QToolButton>(button)->isChecked(), button);
+    QVERIFY(!action("CellAutoFeetA")->isChecked());
+    QTRY_COMPARE(w->frameGeometry(), QRect(123, 77, 644, 404));
+    QCOMPARE(m_fixture->controlWidget("AllCharP")->height(), 190);
+    QCOMPARE(m_fixture->controlWidget("FontP")->width(), 190);
+    closeByExitPage();
+    QCOMPARE(m_fixture->readSettings(), first);
+}
+
+void tst_SettingsFile::windowBounds_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::addColumn<bool>("minimised");
+    QTest::newRow("a normal window writes its frame") << false << false;
+    QTest::newRow("a maximised window writes its maximised frame") << true << false;
+    QTest::newRow("a minimised window writes the frame it returns to") << false << true;
+    QTest::newRow("a window minimised from maximised returns maximised") << true << true;
+}
+
+// The outer frame is written; the next start opens a normal window with that frame.
+void tst_SettingsFile::windowBounds()
+{
+    QFETCH(bool, maximised);
+    QFETCH(bool, minimised);
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    w->move(150, 60);
+    w->resize(620, 380);
+    QRect expected(150, 60, 624, 384);
+    QTRY_COMPARE(w->frameGeometry(), expected);
+    if (maximised) {
+        w->showMaximized();
+        QTRY_VERIFY(w->isMaximized());
+        expected = w->screen()->availableGeometry();
+        QTRY_COMPARE(w->frameGeometry(), expected);
+    }
+    if (minimised) {
+        w->showMinimized();
+        QTRY_VERIFY(w->isMinimized());
+    }
+    QVERIFY(w->close());
+    const QByteArray file = m_fixture->readSettings();
+    QCOMPARE(valueIn(file, "Window", "Left"), QByteArray::number(expected.left()));
+    QCOMPARE(valueIn(file, "Window", "Top"), QByteArray::number(expected.top()));
+    QCOMPARE(valueIn(file, "Window", "Width"), QByteArray::number(expected.width()));
+    QCOMPARE(valueIn(file, "Window", "Height"), QByteArray::number(expected.height()));
+
+    w = m_fixture->openWindow();
+    QTRY_COMPARE(w->frameGeometry(), expected);
+    QCOMPARE(w->windowState(), Qt::WindowNoState);
+}
+
+void tst_SettingsFile::boundsAppliedAsRead_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QPoint>("position"); // the frame's, when it stands where the file says
+    QTest::addColumn<QByteArray>("panes"); // AllCharPHeight and FontPWidth as written back
+    QTest::newRow("a window outside every screen")
+        << QByteArray("Left=30000\r\nTop=20000\r\n") << QPoint(30000, 20000) << QByteArray("150 160");
+    QTest::newRow("panes larger than the window, and below zero")
+        << QByteArray("AllCharPHeight=5000\r\nFontPWidth=-20\r\n") << QPoint(200, 100)
+        << QByteArray("5000 -20");
+    QTest::newRow("the largest integers everywhere")
+        << QByteArray("Left=2147483647\r\nTop=2147483647\r\nWidth=2147483647\r\nHeight=2147483647\r\n"
+                      "AllCharPHeight=2147483647\r\nFontPWidth=2147483647\r\n")
+        << QPoint() << QByteArray("2147483647 2147483647");
+    QTest::newRow("the smallest integers everywhere")
+        << QByteArray("Left=-2147483648\r\nTop=-2147483648\r\nWidth=-2147483648\r\nHeight=-2147483648\r\n"
+                      "AllCharPHeight=-2147483648\r\nFontPWidth=-2147483648\r\n")
+        << QPoint() << QByteArray("-2147483648 -2147483648");
+}
+
+// Bounds that make no sense are applied as they read: the window opens, answers and closes, and
+// the panes are written back as they were read.
+void tst_SettingsFile::boundsAppliedAsRead()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QPoint, position);
+    QFETCH(QByteArray, panes);
+    m_fixture->writeSettings("[Window]\r\n" + stored);
+    TTyposcopeF *w = m_fixture->openWindow();
+    if (!position.isNull()) QTRY_COMPARE(w->frameGeometry().topLeft(), position);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w->windowHandle(), Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(action("RichEditBold1")->isChecked());
+    QVERIFY(w->close());
+    const QByteArray file = m_fixture->readSettings();
+    QCOMPARE(valueIn(file, "Window", "AllCharPHeight") + ' ' + valueIn(file, "Window", "FontPWidth"), panes);
+    QCOMPARE(file.count('='), 15);
+    QVERIFY(m_fixture->errors.isEmpty());
+}
+
+// An emptied sample is written as an empty value and the next start shows the built-in text; an
+// emptied size box is written as 0.
+void tst_SettingsFile::emptiedSampleAndSizeBox()
+{
+    m_fixture->writeSettings("[SampleT]\r\nText=4142\r\n");
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto *sample = m_fixture->control<Memo>("SampleTextM");
+    QCOMPARE(sample->toPlainText(), QStringLiteral("AB"));
+    testsupport::clickAt(sample->viewport(), QPoint(5, 5));
+    QTest::keyClick(w->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Delete);
+    QCOMPARE(sample->toPlainText(), QString());
+    typeIntoBox("SampleTextSizeSE", QString());
+    closeByExitPage();
+    const QByteArray file = m_fixture->readSettings();
+    QVERIFY(file.startsWith("[SampleT]\r\nText=\r\nSize=0\r\n"));
+
+    m_fixture->openWindow();
+    QCOMPARE(
+        m_fixture->control<Memo>("SampleTextM")->toPlainText(), QStringLiteral("Sample Text\n?????? ?????"));
+    QCOMPARE(box("SampleTextSizeSE")->text(), QStringLiteral("0"));
+}
+
+void tst_SettingsFile::unwritableFile_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileMode");
+    QTest::newRow("a read-only folder") << 0555 << 0644;
+    QTest::newRow("a read-only settings file") << 0777 << 0444;
+}
+
+// The start reads the file; a close that cannot write it shows the error with the file's path,
+// changes nothing and leaves the window open; the next close tries again.
+void tst_SettingsFile::unwritableFile()
+{
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
+    const QString settingsFolder = folder() + QStringLiteral("/settings");
+    const QString settingsPath = settingsFolder + QStringLiteral("/typoscope.ini");
+    QVERIFY(QDir().mkdir(settingsFolder));
+    platform::setModulePathForTesting(settingsFolder + QStringLiteral("/typoscope"));
+    const QByteArray before = "; mine\r\n[SampleT]\r\nSize=17\r\n";
+    {
+        QFile file(settingsPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(before), before.size());
+    }
+    // The test's temporary folder must be reachable for the unprivileged user.
+    QCOMPARE(::chmod(QFile::encodeName(folder()).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(settingsPath).constData(), mode_t(fileMode)), 0);
+    QCOMPARE(::chmod(QFile::encodeName(settingsFolder).constData(), mode_t(folderMode)), 0);
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    QCOMPARE(box("SampleTextSizeSE")->value(), 17);
+    {
+        UnprivilegedFileAccess unprivileged;
+        if (!unprivileged.ready()) QSKIP("cannot take a user that permission bits apply to");
+        // The close box: the error reaches the application object like any event's.
+        w->windowHandle()->close();
+        QTRY_COMPARE(
+            m_fixture->errors, QStringList(QStringLiteral("Unable to write to %1.").arg(settingsPath)));
+        QVERIFY(w->isVisible());
+        w->windowHandle()->close();
+        QTRY_COMPARE(m_fixture->errors.size(), 2);
+        QVERIFY(w->isVisible());
+    }
+    QCOMPARE(fileBytes(settingsPath), before);
+    QCOMPARE(QDir(settingsFolder).entryList(QDir::Files | QDir::Hidden),
+        QStringList(QStringLiteral("typoscope.ini")));
+
+    QCOMPARE(::chmod(QFile::encodeName(settingsFolder).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(settingsPath).constData(), 0644), 0);
+    w->windowHandle()->close();
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(m_fixture->errors.size(), 2);
+    QCOMPARE(valueIn(fileBytes(settingsPath), "SampleT", "Size"), QByteArray("17"));
+    QVERIFY(fileBytes(settingsPath).startsWith("; mine\r\n[SampleT]\r\nSize=17\r\n"));
+}
+
+// Other sections, comments, blank lines, keys the program doesn't know and the spelling of the
+// names stay where they were; missing keys go after their section's last key.
+void tst_SettingsFile::unknownLinesKept()
+{
+    m_fixture->writeSettings("; written by hand\r\n"
+                             "[Other]\r\n"
+                             "Key=Value\n"
+                             "\r\n"
+                             "[sampleT]\r\n"
+                             "; my sample\r\n"
+                             "Extra=keep me\r\n"
+                             "SIZE=20\r\n"
+                             "\r\n"
+                             "[Window]\r\n"
+                             "Top=50\r\n"
+                             "; end\r\n");
+    TTyposcopeF *w = m_fixture->openWindow();
+    QCOMPARE(box("SampleTextSizeSE")->value(), 20);
+    QVERIFY(w->close());
+    QCOMPARE(m_fixture->readSettings(),
+        "; written by hand\r\n"
+        "[Other]\r\n"
+        "Key=Value\n"
+        "\r\n"
+        "[sampleT]\r\n"
+        "; my sample\r\n"
+        "Extra=keep me\r\n"
+        "SIZE=20\r\n"
+        "Text="
+            + kBuiltInSampleHex
+            + "\r\n"
+              "Bold=0\r\n"
+              "Italic=0\r\n"
+              "Underline=0\r\n"
+              "StrikeOut=0\r\n"
+              "\r\n"
+              "[Window]\r\n"
+              "Top=50\r\n"
+              "Left=200\r\n"
+              "Width=600\r\n"
+              "Height=450\r\n"
+              "AllCharPHeight=150\r\n"
+              "FontPWidth=160\r\n"
+              "; end\r\n"
+              "[AllChars]\r\n"
+              "Size=10\r\n"
+              "[Grid]\r\n"
+              "Size=13\r\n"
+              "AutoFeet=1\r\n");
+}
+
+// The desktop session's log-off query runs the close query: it writes the settings, and a
+// failure shows the error box and keeps the window. (Whether the log-off is refused is the
+// session manager's answer, which no test can read back from Qt's public session manager.)
+void tst_SettingsFile::logOffQueryWritesSettings()
+{
+    auto *manager = qApp->findChild<QSessionManager *>();
+    if (!manager) QSKIP("this application has no session manager");
+    TTyposcopeF *w = m_fixture->openWindow();
+    emit qApp->commitDataRequest(*manager);
+    QCOMPARE(m_fixture->readSettings(), defaultFile());
+    QVERIFY(m_fixture->errors.isEmpty());
+    QVERIFY(w->isVisible());
+
+    QVERIFY(QFile::remove(m_fixture->settingsPath()));
+    QVERIFY(QDir().mkdir(m_fixture->settingsPath()));
+    emit qApp->commitDataRequest(*manager);
+    QTRY_COMPARE(m_fixture->errors,
+        QStringList(QStringLiteral("Unable to write to %1.").arg(m_fixture->settingsPath())));
+    QVERIFY(w->isVisible());
+    QVERIFY(QDir().rmdir(m_fixture->settingsPath()));
+}
+
+TYPOSCOPE_TEST_MAIN(tst_SettingsFile)
+#include "tst_settingsfile.moc"

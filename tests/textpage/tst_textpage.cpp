@@ -1,0 +1,499 @@
+// The Text page on the real window: the sample text with its size and style toggles, and the
+// character list with its own size.
+#include "app/sizebox.h"
+#include "app/typoscopef.h"
+#include "platform/codepage.h"
+#include "platform/pagecontrol.h"
+#include "platform/views.h"
+#include "tests/support/fixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using platform::FontStyle;
+using platform::FontStyles;
+using platform::Memo;
+using testsupport::Fixture;
+
+namespace {
+
+// The character list's text as the code page's bytes: 33 to 255, nothing between them.
+QByteArray codes33To255()
+{
+    QByteArray bytes;
+    for (int code = 33; code <= 255; ++code)
+        bytes.append(char(code));
+    return bytes;
+}
+
+struct StyleAction
+{
+    const char *action;
+    const char *button;
+    FontStyle flag;
+    Qt::Key shortcut; // Qt::Key_unknown: none
+};
+
+const StyleAction kStyleActions[] = {
+    {"RichEditBold1", "ToolButton1", FontStyle::Bold, Qt::Key_B},
+    {"RichEditItalic1", "ToolButton2", FontStyle::Italic, Qt::Key_I},
+    {"RichEditUnderline1", "ToolButton3", FontStyle::Underline, Qt::Key_U},
+    {"RichEditStrikeOut1", "ToolButton7", FontStyle::StrikeOut, Qt::Key_unknown},
+};
+
+bool showsStyle(const QFont &font, FontStyles style)
+{
+    return font.bold() == style.testFlag(FontStyle::Bold)
+        && font.italic() == style.testFlag(FontStyle::Italic)
+        && font.underline() == style.testFlag(FontStyle::Underline)
+        && font.strikeOut() == style.testFlag(FontStyle::StrikeOut);
+}
+
+} // namespace
+
+class tst_TextPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void styleToggles_data();
+    void styleToggles();
+    void strikeOutHasNoShortcut();
+    void stylesSurviveFamilyAndSizeChanges();
+    void sizeBoxKeySequences_data();
+    void sizeBoxKeySequences();
+    void charListHoldsCodes33To255_data();
+    void charListHoldsCodes33To255();
+    void charListIsReadOnly();
+    void copyGivesWhatIsShown_data();
+    void copyGivesWhatIsShown();
+    void defaultSampleText_data();
+    void defaultSampleText();
+    void typedCharacterOutsideCodePage_data();
+    void typedCharacterOutsideCodePage();
+    void hugeSizesLeaveWindowAnswering_data();
+    void hugeSizesLeaveWindowAnswering();
+
+private:
+    TTyposcopeF *openActiveWindow();
+    Memo *memo(const char *name) const { return m_fixture->control<Memo>(name); }
+    SizeBox *box(const char *name) const { return m_fixture->control<SizeBox>(name); }
+    void showPage(const char *name) const
+    {
+        m_fixture->control<platform::PageControl>("MainPC")->setActivePage(m_fixture->controlWidget(name));
+    }
+    // Empties the box and types the keys into it, as the user does.
+    void typeIntoBox(SizeBox *sizeBox, const QString &keys) const;
+
+    std::unique_ptr<Fixture> m_fixture;
+};
+
+void tst_TextPage::init()
+{
+    platform::setAnsiCodePageForTesting(1252);
+    m_fixture = std::make_unique<Fixture>();
+}
+
+void tst_TextPage::cleanup()
+{
+    m_fixture.reset();
+    platform::setAnsiCodePageForTesting(0);
+}
+
+TTyposcopeF *tst_TextPage::openActiveWindow()
+{
+    TTyposcopeF *w = m_fixture->openWindow();
+    if (!QTest::qWaitForWindowActive(w)) qWarning("the main window did not become active");
+    return w;
+}
+
+void tst_TextPage::typeIntoBox(SizeBox *sizeBox, const QString &keys) const
+{
+    QLineEdit *editor = sizeBox->editor();
+    editor->setFocus();
+    QTest::keyClick(editor->window()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor->window()->windowHandle(), Qt::Key_Backspace);
+    testsupport::keyClicks(editor, keys);
+}
+
+void tst_TextPage::styleToggles_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("style"); // index into kStyleActions
+    QTest::addColumn<bool>("byShortcut");
+
+    struct Place
+    {
+        const char *page;
+        const char *focus;
+    };
+    const Place places[] = {
+        {"TextTS", "SampleTextM"},
+        {"TextTS", "AllCharsM"},
+        {"TextTS", "SampleTextSizeSE"},
+        {"TextTS", "AllFontSizeSE"},
+        {"TextTS", "FontsLB"},
+        {"GridTS", "CharSG"},
+        {"GridTS", "GridFontSizeSE"},
+        {"AboutTS", "AboutTSTab"},
+    };
+    for (int style = 0; style < 3; ++style) {
+        for (const Place &place : places) {
+            const QString name = QStringLiteral("Ctrl+%1 on %2 with the focus in %3")
+                                     .arg(QKeySequence(kStyleActions[style].shortcut).toString(),
+                                         QLatin1String(place.page), QLatin1String(place.focus));
+            QTest::newRow(name.toLatin1()) << place.page << place.focus << style << true;
+        }
+    }
+    for (int style = 0; style < 4; ++style) {
+        const QString name = QStringLiteral("clicking %1").arg(QLatin1String(kStyleActions[style].button));
+        QTest::newRow(name.toLatin1()) << "TextTS"
+                                       << "SampleTextM" << style << false;
+    }
+}
+
+// A toggle flips its own flag on the whole sample text and its button, twice back to regular;
+// the focused control takes no key and the character list stays regular.
+void tst_TextPage::styleToggles()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, focus);
+    QFETCH(int, style);
+    QFETCH(bool, byShortcut);
+    const StyleAction &toggle = kStyleActions[style];
+
+    TTyposcopeF *w = openActiveWindow();
+    showPage(page.toLatin1());
+    Memo *sample = memo("SampleTextM");
+    Memo *list = memo("AllCharsM");
+    // Part of the text selected: the toggle still acts on the whole text.
+    QTextCursor cursor = sample->textCursor();
+    cursor.setPosition(2);
+    cursor.setPosition(5, QTextCursor::KeepAnchor);
+    sample->setTextCursor(cursor);
+    QWidget *target = m_fixture->controlWidget(focus.toLatin1());
+    QVERIFY(target);
+    if (auto *sizeBox = qobject_cast<SizeBox *>(target)) target = sizeBox->editor();
+    const QByteArray sampleBefore = sample->ansiText();
+    const QByteArray listBefore = list->ansiText();
+    QStringList boxesBefore;
+    for (const char *name : {"SampleTextSizeSE", "AllFontSizeSE", "GridFontSizeSE"})
+        boxesBefore << box(name)->text();
+    auto *action = w->findChild<QAction *>(QLatin1String(toggle.action));
+    auto *button = m_fixture->control<QToolButton>(toggle.button);
+    QVERIFY(action && button);
+
+    for (const bool on : {true, false}) {
+        if (byShortcut) {
+            target->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), target);
+            QTest::keyClick(w->windowHandle(), toggle.shortcut, Qt::ControlModifier);
+        } else {
+            testsupport::clickAt(button);
+        }
+        QCOMPARE(action->isChecked(), on);
+        QCOMPARE(button->isChecked(), on);
+        const FontStyles expected = on ? FontStyles(toggle.flag) : FontStyles();
+        QCOMPARE(sample->fontObject().style(), expected);
+        QVERIFY(showsStyle(sample->font(), expected));
+        QCOMPARE(list->fontObject().style(), FontStyles());
+        QVERIFY(showsStyle(list->font(), {}));
+    }
+    QCOMPARE(sample->ansiText(), sampleBefore);
+    QCOMPARE(list->ansiText(), listBefore);
+    QStringList boxesAfter;
+    for (const char *name : {"SampleTextSizeSE", "AllFontSizeSE", "GridFontSizeSE"})
+        boxesAfter << box(name)->text();
+    QCOMPARE(boxesAfter, boxesBefore);
+    QCOMPARE(m_fixture->control<platform::PageControl>("MainPC")->activePage(),
+        m_fixture->controlWidget(page.toLatin1()));
+}
+
+void tst_TextPage::strikeOutHasNoShortcut()
+{
+    TTyposcopeF *w = openActiveWindow();
+    auto *strikeOut = w->findChild<QAction *>(QStringLiteral("RichEditStrikeOut1"));
+    QVERIFY(strikeOut->shortcuts().isEmpty());
+    // Ctrl+S, Ctrl+K, Ctrl+T: none of the keys near the others reaches it.
+    for (const Qt::Key key : {Qt::Key_S, Qt::Key_K, Qt::Key_T}) {
+        memo("SampleTextM")->setFocus();
+        QTest::keyClick(w->windowHandle(), key, Qt::ControlModifier);
+    }
+    QVERIFY(!strikeOut->isChecked());
+    QCOMPARE(memo("SampleTextM")->fontObject().style(), FontStyles());
+}
+
+void tst_TextPage::stylesSurviveFamilyAndSizeChanges()
+{
+    TTyposcopeF *w = openActiveWindow();
+    Memo *sample = memo("SampleTextM");
+    for (const StyleAction &toggle : kStyleActions)
+        testsupport::clickAt(m_fixture->control<QToolButton>(toggle.button));
+    const FontStyles all = FontStyle::Bold | FontStyle::Italic | FontStyle::Underline | FontStyle::StrikeOut;
+    QCOMPARE(sample->fontObject().style(), all);
+
+    auto *fonts = m_fixture->control<QListWidget>("FontsLB");
+    const int serif = fonts->row(fonts->findItems(QStringLiteral("DejaVu Serif"), Qt::MatchExactly).value(0));
+    QVERIFY(serif >= 0 && serif != fonts->currentRow());
+    testsupport::clickRow(fonts, serif);
+    QCOMPARE(sample->fontObject().name(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(sample->fontObject().style(), all);
+
+    typeIntoBox(box("SampleTextSizeSE"), QStringLiteral("18"));
+    QCOMPARE(sample->fontObject().size(), 18);
+    QCOMPARE(sample->fontObject().name(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(sample->fontObject().style(), all);
+    QVERIFY(showsStyle(sample->font(), all));
+    QCOMPARE(sample->font().pixelSize(), 24);
+
+    // Bold off keeps the other three.
+    memo("SampleTextM")->setFocus();
+    QTest::keyClick(w->windowHandle(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(sample->fontObject().style(), all & ~FontStyles(FontStyle::Bold));
+    QVERIFY(showsStyle(sample->font(), all & ~FontStyles(FontStyle::Bold)));
+    // The character list took the family but none of the flags.
+    QCOMPARE(memo("AllCharsM")->fontObject().name(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(memo("AllCharsM")->fontObject().style(), FontStyles());
+}
+
+void tst_TextPage::sizeBoxKeySequences_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QList<int>>("sizes"); // the view's size after each change event
+
+    const std::pair<const char *, const char *> boxes[]
+        = {{"SampleTextSizeSE", "SampleTextM"}, {"AllFontSizeSE", "AllCharsM"}};
+    for (const auto &[boxName, view] : boxes) {
+        auto row = [&](const char *what, const QString &keys, const QList<int> &sizes) {
+            QTest::newRow(
+                QStringLiteral("%1: %2").arg(QLatin1String(boxName), QLatin1String(what)).toLatin1())
+                << boxName << view << keys << sizes;
+        };
+        row("in an emptied box, 2 then 4 apply 2 and 24", QStringLiteral("24"), {2, 24});
+        row("1 then 4 apply 1 and 14", QStringLiteral("14"), {1, 14});
+        row("a lone minus applies 0", QStringLiteral("-"), {0});
+        row("minus then 3 apply 0 and -3", QStringLiteral("-3"), {0, -3});
+        row("a letter is refused and applies nothing", QStringLiteral("x"), {});
+        row("Backspace after 30 applies 3", QStringLiteral("30\b"), {3, 30, 3});
+    }
+}
+
+// Each keystroke that changes the box's text applies its value at once, and only to its own view.
+void tst_TextPage::sizeBoxKeySequences()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, view);
+    QFETCH(QString, keys);
+    QFETCH(QList<int>, sizes);
+
+    openActiveWindow();
+    SizeBox *sizeBox = this->box(box.toLatin1());
+    Memo *shown = memo(view.toLatin1());
+    Memo *other = memo(view == QLatin1String("SampleTextM") ? "AllCharsM" : "SampleTextM");
+    const int otherSize = other->fontObject().size();
+    typeIntoBox(sizeBox, QString());
+    QCOMPARE(sizeBox->text(), QString());
+    QCOMPARE(shown->fontObject().size(), 0);
+
+    QList<int> applied;
+    connect(sizeBox, &SizeBox::changed, this, [&] { applied << shown->fontObject().size(); });
+    testsupport::keyClicks(sizeBox->editor(), keys);
+    QCOMPARE(applied, sizes);
+    QCOMPARE(other->fontObject().size(), otherSize);
+    if (!sizes.isEmpty()) QCOMPARE(sizeBox->value(), sizes.last());
+}
+
+void tst_TextPage::charListHoldsCodes33To255_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::newRow("Western code page") << 1252;
+    QTest::newRow("Cyrillic code page") << 1251;
+    QTest::newRow("Greek code page, with its private-use bytes") << 1253;
+    QTest::newRow("Thai code page") << 874;
+}
+
+void tst_TextPage::charListHoldsCodes33To255()
+{
+    QFETCH(int, codePage);
+    platform::setAnsiCodePageForTesting(codePage);
+    m_fixture->openWindow();
+    Memo *list = memo("AllCharsM");
+    QCOMPARE(list->ansiText(), codes33To255());
+    const QString shown = list->toPlainText();
+    QCOMPARE(shown.size(), 223);
+    QVERIFY(shown.startsWith(QStringLiteral("!\"#")));
+    QCOMPARE(shown.back(), platform::ansiChar(255));
+    QCOMPARE(list->document()->blockCount(), 1);
+    QVERIFY(list->isReadOnly());
+    QCOMPARE(list->focusPolicy() & Qt::TabFocus, 0);
+}
+
+void tst_TextPage::charListIsReadOnly()
+{
+    TTyposcopeF *w = openActiveWindow();
+    Memo *list = memo("AllCharsM");
+    testsupport::clickAt(list->viewport(), QPoint(5, 5));
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Space})
+        QTest::keyClick(w->windowHandle(), key);
+    QTest::keyClick(w->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(w->windowHandle(), Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(list->ansiText(), codes33To255());
+}
+
+void tst_TextPage::copyGivesWhatIsShown_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("copied");
+
+    QString westernList;
+    QString cyrillicList;
+    for (int code = 33; code <= 255; ++code) {
+        westernList += QChar(platform::codePageTable(1252)[code]);
+        cyrillicList += QChar(platform::codePageTable(1251)[code]);
+    }
+    QTest::newRow("character list, Western") << 1252 << "AllCharsM" << westernList;
+    QTest::newRow("character list, Cyrillic") << 1251 << "AllCharsM" << cyrillicList;
+    QTest::newRow("sample text, Cyrillic")
+        << 1251 << "SampleTextM" << QStringLiteral("Sample Text\nПросто текст");
+    QTest::newRow("sample text, Western: the question marks it shows")
+        << 1252 << "SampleTextM" << QStringLiteral("Sample Text\n?????? ?????");
+}
+
+// The clipboard gets the characters the user sees, not the code page's raw bytes.
+void tst_TextPage::copyGivesWhatIsShown()
+{
+    QFETCH(int, codePage);
+    QFETCH(QString, view);
+    QFETCH(QString, copied);
+    platform::setAnsiCodePageForTesting(codePage);
+    TTyposcopeF *w = openActiveWindow();
+    Memo *shown = memo(view.toLatin1());
+    QApplication::clipboard()->clear();
+    testsupport::clickAt(shown->viewport(), QPoint(5, 5));
+    QTRY_COMPARE(QApplication::focusWidget(), shown);
+    QTest::keyClick(w->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), copied);
+}
+
+void tst_TextPage::defaultSampleText_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Western locale: the Cyrillic line is question marks")
+        << 1252 << QStringLiteral("Sample Text\n?????? ?????") << QByteArray("Sample Text\r\n?????? ?????");
+    QTest::newRow("Cyrillic locale: the Cyrillic line as written")
+        << 1251 << QStringLiteral("Sample Text\nПросто текст")
+        << QByteArray("Sample Text\r\n\xCF\xF0\xEE\xF1\xF2\xEE \xF2\xE5\xEA\xF1\xF2");
+}
+
+// With no settings file: the two built-in lines, at 12 points, regular; the list at 10 points.
+void tst_TextPage::defaultSampleText()
+{
+    QFETCH(int, codePage);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, bytes);
+    platform::setAnsiCodePageForTesting(codePage);
+    m_fixture->openWindow();
+    Memo *sample = memo("SampleTextM");
+    QCOMPARE(sample->toPlainText(), shown);
+    QCOMPARE(sample->ansiText(), bytes);
+    QCOMPARE(sample->fontObject().size(), 12);
+    QCOMPARE(sample->font().pixelSize(), 16);
+    QCOMPARE(sample->fontObject().style(), FontStyles());
+    QCOMPARE(box("SampleTextSizeSE")->text(), QStringLiteral("12"));
+    QCOMPARE(memo("AllCharsM")->fontObject().size(), 10);
+    QCOMPARE(box("AllFontSizeSE")->text(), QStringLiteral("10"));
+}
+
+void tst_TextPage::typedCharacterOutsideCodePage_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a Cyrillic letter under the Western code page") << 1252 << "Ж"
+                                                                   << "?" << QByteArray("?");
+    QTest::newRow("an accented Latin letter under the Cyrillic code page") << 1251 << "é"
+                                                                           << "?" << QByteArray("?");
+    QTest::newRow("a Cyrillic letter under the Cyrillic code page") << 1251 << "Ж"
+                                                                    << "Ж" << QByteArray("\xC6");
+    QTest::newRow("the euro sign under the Western code page") << 1252 << "€"
+                                                               << "€" << QByteArray("\x80");
+}
+
+// What the user types is held as code-page characters at once: the view shows what the file will hold.
+void tst_TextPage::typedCharacterOutsideCodePage()
+{
+    QFETCH(int, codePage);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, bytes);
+    platform::setAnsiCodePageForTesting(codePage);
+    TTyposcopeF *w = openActiveWindow();
+    Memo *sample = memo("SampleTextM");
+    testsupport::clickAt(sample->viewport(), QPoint(5, 5));
+    QTRY_COMPARE(QApplication::focusWidget(), sample);
+    QTest::keyClick(w->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, w->windowHandle(), Qt::Key_unknown, typed, Qt::NoModifier);
+    QCOMPARE(sample->toPlainText(), shown);
+    QCOMPARE(sample->ansiText(), bytes);
+}
+
+void tst_TextPage::hugeSizesLeaveWindowAnswering_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("typed");
+    const std::pair<const char *, const char *> boxes[]
+        = {{"SampleTextSizeSE", "SampleTextM"}, {"AllFontSizeSE", "AllCharsM"}};
+    for (const auto &[boxName, view] : boxes) {
+        for (const char *typed : {"99999", "2147483647", "-99999", "-2147483648"}) {
+            QTest::newRow(
+                QStringLiteral("%1 at %2").arg(QLatin1String(boxName), QLatin1String(typed)).toLatin1())
+                << boxName << view << typed;
+        }
+    }
+}
+
+// A size far beyond the screen is kept as typed; the window paints, answers, and takes a normal
+// size again.
+void tst_TextPage::hugeSizesLeaveWindowAnswering()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, view);
+    QFETCH(QString, typed);
+
+    TTyposcopeF *w = openActiveWindow();
+    SizeBox *sizeBox = this->box(box.toLatin1());
+    Memo *shown = memo(view.toLatin1());
+    typeIntoBox(sizeBox, typed);
+    QCOMPARE(sizeBox->text(), typed);
+    QCOMPARE(sizeBox->value(), typed.toInt());
+    QVERIFY(!w->grab().isNull());
+
+    typeIntoBox(sizeBox, QStringLiteral("14"));
+    QCOMPARE(shown->fontObject().size(), 14);
+    QCOMPARE(shown->font().pixelSize(), 19);
+    testsupport::clickAt(m_fixture->control<QToolButton>("ToolButton1"));
+    QVERIFY(memo("SampleTextM")->font().bold());
+    QVERIFY(!w->grab().isNull());
+    QVERIFY(w->isVisible());
+}
+
+TYPOSCOPE_TEST_MAIN(tst_TextPage)
+#include "tst_textpage.moc"
