@@ -148,7 +148,8 @@ private:
 
     platform::HintTracker *m_hints = nullptr;
     bool FCellAutoFeet = false; // true while the grid's cells follow the font height
-    QSize m_outerSize;          // the stored outer size, until the frame's extent is known
+    QSize m_outerSize;
+    unsigned char m_readoutCode = 'A'; // the code the readout shows          // the stored outer size, until the frame's extent is known
 };
 
 // The one main window, from its creation on.

@@ -132,8 +132,9 @@ Q_COREAPP_STARTUP_FUNCTION(installAccessibilityFactories)
 
 namespace {
 
-// The toolkit's own interface for a tool button, made when the button got its caption, takes it
-// for a check box; the tab is given its own interface in its place.
+// The toolkit's own interface for a tool button (its factory comes before ours, and the button has
+// asked for it on getting its caption) calls a checkable button a check box; a tab gets its own
+// interface in that one's place.
 void makePageTab(QToolButton *tab)
 {
     if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(tab))

@@ -275,13 +275,15 @@ void TTyposcopeF::buildWindow()
     setHint(GridFontSizeSE, QStringLiteral("Character grid font size"));
     separator(ToolBar2, "ToolButton5", 119);
     Panel4 = panel(ToolBar2, "Panel4");
-    Panel4->setGeometry(127, kButtonTop, 144, kButtonSize);
+    // Two pixels taller than a button, so the framed readout of a tall family is not cut.
+    Panel4->setGeometry(127, kButtonTop, 144, kToolBarHeight - kButtonTop);
     const platform::FontObject readoutFont(QStringLiteral("MS Sans Serif"), -13, platform::FontStyle::Bold);
     StaticText1 = label(Panel4, "StaticText1", QStringLiteral("Code:"), 38, 6);
     CharST = fontLabel(Panel4, "CharST", QStringLiteral("A"), 7, 2, readoutFont);
     CharST->setFrameStyle(QFrame::Box | QFrame::Plain);
     CodeST = fontLabel(Panel4, "CodeST", QStringLiteral("234 ($0A)"), 68, 5, readoutFont);
     setHint(CodeST, QStringLiteral("Character code - decimal, hex"));
+    CodeST->setIndent(3); // keeps the code clear of "Code:" in faces wider than the classic one
     separator(ToolBar2, "ToolButton9", 271);
     CharSG = named(new CharGrid(GridTS), "CharSG");
     setHint(CharSG, QStringLiteral("Character grid. Select character to find code."));

@@ -7,8 +7,7 @@
 void TTyposcopeF::FontsLBClick()
 {
     const QListWidgetItem *current = FontsLB->currentItem();
-    if (!current)
-        return;
+    if (!current) return;
     const QString name = current->text();
     FontNameL->setCaption(name);
     SetMemoFontName(AllCharsM, name);

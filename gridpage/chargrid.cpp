@@ -123,10 +123,19 @@ QRect CharGrid::cellRect(int col, int row) const
 
 void CharGrid::setFontObject(const platform::FontObject &font)
 {
+    const bool wasSymbol = m_font.isSymbol();
     m_font = font;
     m_qfont = m_font.toQFont();
     m_ascent = QFontMetrics(m_qfont).ascent();
     viewport()->update();
+    // A symbol font shows other characters for the same codes, so every cell has a new name.
+    if (QAccessible::isActive() && m_font.isSymbol() != wasSymbol) {
+        for (int index = 0; index < m_cols * m_rows; ++index) {
+            QAccessibleEvent renamed(this, QAccessible::NameChanged);
+            renamed.setChild(index);
+            QAccessible::updateAccessibility(&renamed);
+        }
+    }
 }
 
 bool CharGrid::event(QEvent *event)

@@ -76,6 +76,7 @@ void TTyposcopeF::CharSGClick()
 {
     const QByteArray text = CharSG->cell(CharSG->col(), CharSG->row());
     const unsigned char code = text.isEmpty() ? 0 : static_cast<unsigned char>(text.at(0));
+    m_readoutCode = code;
     CharST->setCaption(QString(platform::displayChar(code, CharST->fontObject())));
     CodeST->setCaption(QStringLiteral("%1  $%2").arg(code).arg(code, 2, 16, QLatin1Char('0')).toUpper());
 }
@@ -111,6 +112,8 @@ void TTyposcopeF::SetGridFontName(const QString &name)
     platform::FontObject readoutFont = CharST->fontObject();
     readoutFont.setName(name);
     CharST->setFontObject(readoutFont);
+    // The readout keeps its code; a symbol family shows that code through another character.
+    CharST->setCaption(QString(platform::displayChar(m_readoutCode, readoutFont)));
     UpdateGridCellSize();
 }
 

@@ -37,6 +37,13 @@ void adopt(QWidget *widget, QWidget *splitter)
     if (!hidden) widget->show();
 }
 
+// The extent a pane is laid out at: none below zero, and no more than a widget can be, so that
+// the geometry stays within 32 bits whatever extent it keeps.
+int shownExtent(int extent)
+{
+    return std::clamp(extent, 0, QWIDGETSIZE_MAX);
+}
+
 } // namespace
 
 // The bar: a raised strip the user drags. While a drag lasts, it watches the whole application
@@ -162,14 +169,14 @@ int PaneSplitter::room() const
 // bar and the neighbour out of sight rather than being cut down.
 QRect PaneSplitter::barRect(int extent) const
 {
-    const int e = std::max(extent, 0);
+    const int e = shownExtent(extent);
     if (m_edge == Edge::Left) return QRect(e, 0, kBarThickness, height());
     return QRect(0, height() - e - kBarThickness, width(), kBarThickness);
 }
 
 void PaneSplitter::relayout()
 {
-    const int e = std::max(m_extent, 0);
+    const int e = shownExtent(m_extent);
     const int rest = std::max(room() - e - kBarThickness, 0);
     const QRect bar = barRect(m_extent);
     m_bar->setGeometry(bar);

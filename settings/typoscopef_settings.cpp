@@ -8,6 +8,9 @@
 
 #include <QAction>
 #include <QRegularExpression>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +26,14 @@ QString settingsPath()
     const qsizetype last = path.lastIndexOf(QRegularExpression(QStringLiteral("[./:]")));
     if (last >= 0 && path.at(last) == QLatin1Char('.')) path.truncate(last);
     return path + QStringLiteral(".ini");
+}
+
+// A stored position far beyond every screen stays far beyond it, within what a window's rectangle
+// can hold: its far edge, position plus size, must still be a 32-bit integer.
+int windowPosition(int stored)
+{
+    constexpr int kFarthest = 1 << 30;
+    return std::clamp(stored, -kFarthest, kFarthest);
 }
 
 } // namespace
@@ -51,11 +62,15 @@ void TTyposcopeF::LoadSettings()
     // Each bound is applied on its own, as a move or a resize of the outer frame.
     const QRect frame = frameGeometry();
     const QSize frameExtra = frame.size() - size();
-    move(frame.left(), ini.readInteger(kWindow, QStringLiteral("Top"), 100));
-    move(ini.readInteger(kWindow, QStringLiteral("Left"), 200), frameGeometry().top());
-    m_outerSize.setWidth(ini.readInteger(kWindow, QStringLiteral("Width"), 600));
+    move(frame.left(), windowPosition(ini.readInteger(kWindow, QStringLiteral("Top"), 100)));
+    move(windowPosition(ini.readInteger(kWindow, QStringLiteral("Left"), 200)), frameGeometry().top());
+    // As on a desktop that never makes a window larger than all its screens together: a window of
+    // billions of pixels would need as many bytes to be drawn in.
+    const QSize largest = screen()->virtualSize();
+    m_outerSize.setWidth(std::min(ini.readInteger(kWindow, QStringLiteral("Width"), 600), largest.width()));
     resize(m_outerSize.width() - frameExtra.width(), height());
-    m_outerSize.setHeight(ini.readInteger(kWindow, QStringLiteral("Height"), 450));
+    m_outerSize.setHeight(
+        std::min(ini.readInteger(kWindow, QStringLiteral("Height"), 450), largest.height()));
     resize(width(), m_outerSize.height() - frameExtra.height());
     CharSplit->setPaneExtent(ini.readInteger(kWindow, QStringLiteral("AllCharPHeight"), 150));
     FontSplit->setPaneExtent(ini.readInteger(kWindow, QStringLiteral("FontPWidth"), 160));

@@ -149,7 +149,8 @@ void tst_FontList::startUpChoosesFirstSortedEntryBeforeShow()
     QCOMPARE(list()->currentRow(), 0);
     verifyEveryViewOn(QStringLiteral("Default"));
 
-    // A list whose first sorted entry is a real family: it is the one every view starts on.
+    // A name that sorts before "Default" (installed or not, the list takes it as reported) is the
+    // one every view starts on.
     platform::setFamilyReportsForTesting(
         QStringList {"Liberation Serif", "Arimo Nonexistent", "DejaVu Sans"});
     m_fixture->openWindow(false);
@@ -217,15 +218,17 @@ void tst_FontList::typeAheadChoosesFamilies_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QList<qint64>>("times");
     QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("clicks");
 
+    // Every key that finds an entry applies it, the same entry again included.
     QTest::newRow("the first letters typed quickly choose the family")
-        << "dejavu se" << QList<qint64> {0, 50, 100, 150, 200, 250, 300, 350, 400} << "DejaVu Serif";
+        << "dejavu se" << QList<qint64> {0, 50, 100, 150, 200, 250, 300, 350, 400} << "DejaVu Serif" << 9;
     QTest::newRow("after a pause of 500 ms the search starts again from the top")
-        << "ld" << QList<qint64> {0, 500} << "Default";
+        << "ld" << QList<qint64> {0, 500} << "Default" << 2;
     QTest::newRow("a pause shorter than 500 ms between every key keeps the search going")
-        << "deja" << QList<qint64> {0, 499, 998, 1497} << "DejaVu Sans";
+        << "deja" << QList<qint64> {0, 499, 998, 1497} << "DejaVu Sans" << 4;
     QTest::newRow("letters no family begins with keep the last choice")
-        << "dejaq" << QList<qint64> {0, 50, 100, 150, 200} << "DejaVu Sans";
+        << "dejaq" << QList<qint64> {0, 50, 100, 150, 200} << "DejaVu Sans" << 4;
 }
 
 void tst_FontList::typeAheadChoosesFamilies()
@@ -233,14 +236,17 @@ void tst_FontList::typeAheadChoosesFamilies()
     QFETCH(QString, keys);
     QFETCH(QList<qint64>, times);
     QFETCH(QString, family);
+    QFETCH(int, clicks);
 
     m_fixture->openWindow();
     list()->setFocus();
+    QSignalSpy clicked(list(), &QListWidget::currentRowChanged);
     QCOMPARE(keys.size(), times.size());
     for (qsizetype i = 0; i < keys.size(); ++i) {
         m_now = 1000000 + times[i];
         QTest::keyClick(list()->window()->windowHandle(), keys[i].toLatin1());
     }
+    QCOMPARE(clicked.size(), clicks);
     verifyEveryViewOn(family);
 }
 

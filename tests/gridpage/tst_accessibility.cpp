@@ -24,6 +24,14 @@ namespace {
 
 const QString kSymbolFamily = QStringLiteral("Typoscope Test Symbol");
 
+// True while an assistive technology can listen: the accessibility bus is up. On the run made for
+// it (QT_LINUX_ACCESSIBILITY_ALWAYS_ON set) the bridge comes up shortly after the start.
+bool busListening()
+{
+    const bool expected = qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+    return QTest::qWaitFor([] { return QAccessible::isActive(); }, expected ? 5000 : 0);
+}
+
 QAccessibleInterface *accessible(QObject *object)
 {
     return QAccessible::queryAccessibleInterface(object);
@@ -35,15 +43,21 @@ QString nameOf(QObject *object)
     return iface ? iface->text(QAccessible::Name) : QString();
 }
 
-// Where the grid said the focus went, by name: the grid itself or one of its cells.
+// Where the grid said the focus went, by name: the grid itself or one of its cells; and which
+// cells it said were renamed.
 QStringList g_focused;
+QStringList g_renamed;
 const QObject *g_watchedGrid = nullptr;
 
-void recordFocus(QAccessibleEvent *event)
+void recordGrid(QAccessibleEvent *event)
 {
-    if (event->type() != QAccessible::Focus || event->object() != g_watchedGrid) return;
-    if (QAccessibleInterface *focused = event->accessibleInterface())
-        g_focused.append(focused->text(QAccessible::Name));
+    if (event->object() != g_watchedGrid) return;
+    QAccessibleInterface *target = event->accessibleInterface();
+    if (!target) return;
+    if (event->type() == QAccessible::Focus)
+        g_focused.append(target->text(QAccessible::Name));
+    else if (event->type() == QAccessible::NameChanged && event->child() >= 0)
+        g_renamed.append(target->text(QAccessible::Name));
 }
 
 } // namespace
@@ -99,6 +113,7 @@ void tst_Accessibility::cleanup()
     QAccessible::installUpdateHandler(nullptr);
     g_watchedGrid = nullptr;
     g_focused.clear();
+    g_renamed.clear();
     m_fixture.reset();
     platform::setAnsiCodePageForTesting(0);
 }
@@ -174,11 +189,19 @@ void tst_Accessibility::symbolFontCellsNamedByCode()
 {
     platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << kSymbolFamily);
     m_fixture->openWindow();
+    const bool listening = busListening();
+    g_watchedGrid = grid();
+    QAccessible::installUpdateHandler(recordGrid);
     auto *list = m_fixture->control<QListWidget>("FontsLB");
     testsupport::clickRow(list, list->row(list->findItems(kSymbolFamily, Qt::MatchExactly).value(0)));
     QCOMPARE(grid()->fontObject().name(), kSymbolFamily);
     // A symbol font's glyphs are private characters a screen reader has no word for.
     QCOMPARE(accessible(grid())->child(65 - 32)->text(QAccessible::Name), QStringLiteral("code 65, hex 41"));
+    // A listening screen reader is told that every cell has a new name.
+    if (listening) {
+        QCOMPARE(g_renamed.size(), 224);
+        QCOMPARE(g_renamed.value(65 - 32), QStringLiteral("code 65, hex 41"));
+    }
 }
 
 void tst_Accessibility::currentCellIsSelected_data()
@@ -236,15 +259,14 @@ void tst_Accessibility::currentCellIsSelected()
 void tst_Accessibility::focusMovesAreAnnounced()
 {
     // Announcements go out only while an assistive technology listens (the accessibility bus).
-    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 3000))
-        QSKIP("no accessibility bus: run under dbus-run-session with the bus started");
+    if (!busListening()) QSKIP("no accessibility bus: run under dbus-run-session with the bus started");
     const QString grid = QStringLiteral("Character grid");
     const QString a = QStringLiteral("A, code 65, hex 41");
     const QString b = QStringLiteral("B, code 66, hex 42");
     const QString o = QStringLiteral("O, code 79, hex 4F");
     openOnGridPage();
     g_watchedGrid = this->grid();
-    QAccessible::installUpdateHandler(recordFocus);
+    QAccessible::installUpdateHandler(recordGrid);
 
     // A click: the grid takes the focus, then the clicked cell is the focused one.
     testsupport::clickCell(this->grid(), 1, 2);

@@ -82,6 +82,7 @@ private slots:
     void copyCurrentCharacter();
     void copySymbolFontCharacter_data();
     void copySymbolFontCharacter();
+    void readoutFollowsSymbolFamilyChange();
     void copyChangesNothing();
     void copyInTextViewsCopiesTheirSelection_data();
     void copyInTextViewsCopiesTheirSelection();
@@ -501,7 +502,7 @@ void tst_GridPage::oneCellUpdatePerStep()
     QFETCH(QString, text);
     QFETCH(int, cell);
 
-    TTyposcopeF *w = openOnGridPage();
+    openOnGridPage();
     QCOMPARE(sizeBox()->text(), QStringLiteral("13"));
     QSignalSpy layouts(grid(), &CharGrid::rowsLaidOut);
     QSignalSpy changes(sizeBox(), &SizeBox::changed);
@@ -537,7 +538,6 @@ void tst_GridPage::oneCellUpdatePerStep()
     QCOMPARE(layouts.count(), 1);
     // The emptied box is written back once ("0"); a box that already shows the size is not.
     QCOMPARE(changes.count(), step == Step::EmptyBox ? 2 : 1);
-    Q_UNUSED(w);
 }
 
 void tst_GridPage::familyChoiceKeepsCellSize()
@@ -736,6 +736,19 @@ void tst_GridPage::copySymbolFontCharacter()
     testsupport::clickCell(grid(), cellOf(code).x(), cellOf(code).y());
     testsupport::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+}
+
+void tst_GridPage::readoutFollowsSymbolFamilyChange()
+{
+    platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << kSymbolFamily);
+    openOnGridPage();
+    chooseFamily(kSymbolFamily);
+    testsupport::clickCell(grid(), cellOf(0x41).x(), cellOf(0x41).y());
+    QCOMPARE(charText(), QStringLiteral("\uF041"));
+    // Choosing a plain family keeps the code and shows it through the code page again.
+    chooseFamily(QStringLiteral("DejaVu Sans"));
+    QCOMPARE(charText(), QStringLiteral("A"));
+    QCOMPARE(codeText(), QStringLiteral("65  $41"));
 }
 
 void tst_GridPage::copyChangesNothing()

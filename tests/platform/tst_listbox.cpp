@@ -84,7 +84,8 @@ void tst_ListBox::init()
     m_list->setCurrentRow(0);
     m_parent->resize(200, 400);
     m_parent->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_parent.get()));
+    m_parent->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_parent.get()));
     m_list->setFocus();
     QTRY_VERIFY(m_list->hasFocus());
 }

@@ -481,17 +481,21 @@ void tst_SettingsFile::windowBounds()
 void tst_SettingsFile::boundsAppliedAsRead_data()
 {
     QTest::addColumn<QByteArray>("stored");
-    QTest::addColumn<QPoint>("position"); // the frame's, when it stands where the file says
+    // The frame's position; not checked left of or above the screen, where the headless
+    // platform nudges a window by its frame.
+    QTest::addColumn<QPoint>("position");
     QTest::addColumn<QByteArray>("panes"); // AllCharPHeight and FontPWidth as written back
     QTest::newRow("a window outside every screen")
         << QByteArray("Left=30000\r\nTop=20000\r\n") << QPoint(30000, 20000) << QByteArray("150 160");
     QTest::newRow("panes larger than the window, and below zero")
         << QByteArray("AllCharPHeight=5000\r\nFontPWidth=-20\r\n") << QPoint(200, 100)
         << QByteArray("5000 -20");
+    // Positions beyond 2^30 stay that far out: a window's far edge must remain a 32-bit integer.
+    // Sizes stop at the screens' extent.
     QTest::newRow("the largest integers everywhere")
         << QByteArray("Left=2147483647\r\nTop=2147483647\r\nWidth=2147483647\r\nHeight=2147483647\r\n"
                       "AllCharPHeight=2147483647\r\nFontPWidth=2147483647\r\n")
-        << QPoint() << QByteArray("2147483647 2147483647");
+        << QPoint(1 << 30, 1 << 30) << QByteArray("2147483647 2147483647");
     QTest::newRow("the smallest integers everywhere")
         << QByteArray("Left=-2147483648\r\nTop=-2147483648\r\nWidth=-2147483648\r\nHeight=-2147483648\r\n"
                       "AllCharPHeight=-2147483648\r\nFontPWidth=-2147483648\r\n")
@@ -515,6 +519,9 @@ void tst_SettingsFile::boundsAppliedAsRead()
     const QByteArray file = m_fixture->readSettings();
     QCOMPARE(valueIn(file, "Window", "AllCharPHeight") + ' ' + valueIn(file, "Window", "FontPWidth"), panes);
     QCOMPARE(file.count('='), 15);
+    const QSize screens = w->screen()->virtualSize();
+    QVERIFY(valueIn(file, "Window", "Width").toInt() <= screens.width());
+    QVERIFY(valueIn(file, "Window", "Height").toInt() <= screens.height());
     QVERIFY(m_fixture->errors.isEmpty());
 }
 
