@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev libfontconfig-dev
     fonts-dejavu-core fonts-liberation
     xvfb xauth xdotool x11-utils python3 python3-fonttools desktop-file-utils
-    at-spi2-core dbus-daemon dbus-bin
+    at-spi2-core dbus-daemon dbus-bin openbox
 )
 if [ "${1:-}" = "--run-only" ]; then
     packages=(cmake ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev fonts-dejavu-core)
