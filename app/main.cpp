@@ -47,8 +47,7 @@ int main(int argc, char *argv[])
     application.setApplicationName(QStringLiteral("Typoscope"));
     application.setApplicationDisplayName(QString()); // the window caption stands alone
     TTyposcopeF window;
-    if (qEnvironmentVariableIsSet("TYPOSCOPE_REPORT_FIRST_PAINT"))
-        new FirstPaintReport(&window);
+    if (qEnvironmentVariableIsSet("TYPOSCOPE_REPORT_FIRST_PAINT")) new FirstPaintReport(&window);
     window.show();
     return application.exec() == 0 ? 0 : 0;
 }

@@ -24,28 +24,24 @@ namespace {
 // with another letter case.
 QStringList syntheticReports()
 {
-    const char *const scripts[] = {"Sans", "Serif", "Sans Mono", "Kufi Arabic", "Naskh Arabic", "Sans Armenian",
-                                   "Sans Bengali", "Serif Bengali", "Sans Devanagari", "Serif Devanagari",
-                                   "Sans Georgian", "Sans Gujarati", "Sans Hebrew", "Sans Kannada", "Sans Khmer",
-                                   "Sans Lao", "Looped Lao", "Sans Malayalam", "Sans Myanmar", "Sans Sinhala",
-                                   "Sans Tamil", "Sans Telugu", "Sans Thai", "Looped Thai", "Serif Thai",
-                                   "Sans Inscriptional Parthian", "Sans Tifinagh", "Serif Ethiopic",
-                                   "Sans Canadian Aboriginal", "Sans Cherokee"};
-    const char *const styles[] = {"",      " Thin",     " ExtraLight", " Light",        " Medium",
-                                  " SemiBold", " Bold", " ExtraBold",  " Black",        " Condensed",
-                                  " Condensed Light", " Condensed Bold", " SemiCondensed", " ExtraCondensed",
-                                  " Display", " Display Light", " UI", " UI Bold", " Cond Blk", " ExCd Lt",
-                                  " Display Cond", " Display Black", " UI Light", " UI Thin", " UI Medium",
-                                  " Display Thin", " Display Bold", " UI SemiBold", " UI Black", " Italic",
-                                  " Display ExtraBold", " UI ExtraLight", " Display Medium", " UI Condensed",
-                                  " Display SemiBold", " UI ExtraBold", " Display ExtraLight", " UI Cond",
-                                  " Display Cond Bold", " UI Cond Bold", " Display Cond Light", " UI Cond Light",
-                                  " Display Cond Medium", " UI Cond Medium", " Display Cond Thin",
-                                  " UI Cond Thin", " Display Cond Black", " UI Cond Black", " Display Italic",
-                                  " UI Italic", " Display Bold Italic", " UI Bold Italic", " Display Narrow",
-                                  " UI Narrow", " Display Wide", " UI Wide", " Display Heavy", " UI Heavy",
-                                  " Display Book", " UI Book", " Display Regular", " UI Regular",
-                                  " Display Semi", " UI Semi", " Display Extra"};
+    const char *const scripts[] = {"Sans", "Serif", "Sans Mono", "Kufi Arabic", "Naskh Arabic",
+        "Sans Armenian", "Sans Bengali", "Serif Bengali", "Sans Devanagari", "Serif Devanagari",
+        "Sans Georgian", "Sans Gujarati", "Sans Hebrew", "Sans Kannada", "Sans Khmer", "Sans Lao",
+        "Looped Lao", "Sans Malayalam", "Sans Myanmar", "Sans Sinhala", "Sans Tamil", "Sans Telugu",
+        "Sans Thai", "Looped Thai", "Serif Thai", "Sans Inscriptional Parthian", "Sans Tifinagh",
+        "Serif Ethiopic", "Sans Canadian Aboriginal", "Sans Cherokee"};
+    const char *const styles[] = {"", " Thin", " ExtraLight", " Light", " Medium", " SemiBold", " Bold",
+        " ExtraBold", " Black", " Condensed", " Condensed Light", " Condensed Bold", " SemiCondensed",
+        " ExtraCondensed", " Display", " Display Light", " UI", " UI Bold", " Cond Blk", " ExCd Lt",
+        " Display Cond", " Display Black", " UI Light", " UI Thin", " UI Medium", " Display Thin",
+        " Display Bold", " UI SemiBold", " UI Black", " Italic", " Display ExtraBold", " UI ExtraLight",
+        " Display Medium", " UI Condensed", " Display SemiBold", " UI ExtraBold", " Display ExtraLight",
+        " UI Cond", " Display Cond Bold", " UI Cond Bold", " Display Cond Light", " UI Cond Light",
+        " Display Cond Medium", " UI Cond Medium", " Display Cond Thin", " UI Cond Thin",
+        " Display Cond Black", " UI Cond Black", " Display Italic", " UI Italic", " Display Bold Italic",
+        " UI Bold Italic", " Display Narrow", " UI Narrow", " Display Wide", " UI Wide", " Display Heavy",
+        " UI Heavy", " Display Book", " UI Book", " Display Regular", " UI Regular", " Display Semi",
+        " UI Semi", " Display Extra"};
     QStringList reports;
     for (const char *script : scripts) {
         for (const char *style : styles)
@@ -58,27 +54,27 @@ QStringList syntheticReports()
     return reports;
 }
 
-// The views that show the chosen family, wherever they are visible.
-const char *const kFamilyViews[] = {"FontsLB", "FontNameL",    "SampleTextM",   "AllCharsM",    "CharSG",
-                                    "CharST",  "AbCapTextL",   "AbCapHilightL", "AbCapShadowL"};
+// The views that show the chosen family, wherever they are visible. The list itself draws only
+// the two rows whose selection changed, as after any key.
+const char *const kFamilyViews[] = {"FontNameL", "SampleTextM", "AllCharsM", "CharSG", "CharST", "AbCapTextL",
+    "AbCapHilightL", "AbCapShadowL"};
 
 void repaintVisibleViews(const Fixture &fixture)
 {
     for (const char *name : kFamilyViews) {
         QWidget *view = fixture.controlWidget(name);
-        if (auto *area = qobject_cast<QAbstractScrollArea *>(view))
-            view = area->viewport();
-        if (view && view->isVisible())
-            view->repaint();
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(view)) view = area->viewport();
+        if (view && view->isVisible()) view->repaint();
     }
     // Whatever else the choice left to draw.
     QCoreApplication::processEvents();
 }
 
-const QByteArray kEveryKey = "[SampleT]\r\nText=53616D706C6520546578740D0A50726F73746F2074656B7374\r\nSize=12\r\n"
-                             "Bold=0\r\nItalic=1\r\nUnderline=0\r\nStrikeOut=0\r\n[AllChars]\r\nSize=10\r\n"
-                             "[Grid]\r\nSize=13\r\nAutoFeet=1\r\n[Window]\r\nTop=100\r\nLeft=200\r\nWidth=600\r\n"
-                             "Height=450\r\nAllCharPHeight=150\r\nFontPWidth=160\r\n";
+const QByteArray kEveryKey
+    = "[SampleT]\r\nText=53616D706C6520546578740D0A50726F73746F2074656B7374\r\nSize=12\r\n"
+      "Bold=0\r\nItalic=1\r\nUnderline=0\r\nStrikeOut=0\r\n[AllChars]\r\nSize=10\r\n"
+      "[Grid]\r\nSize=13\r\nAutoFeet=1\r\n[Window]\r\nTop=100\r\nLeft=200\r\nWidth=600\r\n"
+      "Height=450\r\nAllCharPHeight=150\r\nFontPWidth=160\r\n";
 
 QByteArray longSampleText(int characters)
 {
@@ -120,7 +116,8 @@ void Bench::buildFamilyList()
 {
     QFETCH(QStringList, reports);
     QStringList list;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         list = platform::buildFamilyList(reports);
     }
     QVERIFY(list.size() > 1000);
@@ -130,7 +127,8 @@ void Bench::familyReports()
 {
     // The installed fonts' reports, as the window's start asks for them once.
     QStringList reports;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         reports = platform::familyReports();
     }
     QVERIFY(!reports.isEmpty());
@@ -154,26 +152,30 @@ void Bench::familySwitch()
     QFETCH(bool, reuse);
     QFETCH(QString, page);
     Fixture fixture;
-    if (installed)
-        platform::setFamilyReportsForTesting(std::nullopt);
+    if (installed) platform::setFamilyReportsForTesting(std::nullopt);
     TTyposcopeF *window = fixture.openWindow();
     fixture.control<platform::PageControl>("MainPC")->setActivePage(fixture.controlWidget(page.toLatin1()));
     auto *list = fixture.control<QListWidget>("FontsLB");
     list->setFocus();
     QTRY_VERIFY(list->hasFocus());
+    // Qt Test may run a benchmark more than once: every run goes on where the last one stopped,
+    // so that "new" families are new to the process.
+    static int firstUnused = 0;
+    if (!reuse) list->setCurrentRow(std::min(firstUnused, int(list->count()) - 1));
     repaintVisibleViews(fixture);
     QWindow *handle = window->windowHandle();
     bool down = true;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         // Down and Up as the user presses them; at the end of the list Home starts over.
         if (!reuse && list->currentRow() == list->count() - 1)
             QTest::keyClick(handle, Qt::Key_Home);
         else
             QTest::keyClick(handle, down ? Qt::Key_Down : Qt::Key_Up);
-        if (reuse)
-            down = !down;
+        if (reuse) down = !down;
         repaintVisibleViews(fixture);
     }
+    if (!reuse) firstUnused = list->currentRow() + 1;
 }
 
 void Bench::gridPaint_data()
@@ -202,7 +204,8 @@ void Bench::gridPaint()
     auto *grid = fixture.control<CharGrid>("CharSG");
     QCOMPARE(grid->fontObject().size(), size);
     grid->viewport()->repaint(); // the glyphs are drawn once before timing
-    QBENCHMARK {
+    QBENCHMARK
+    {
         grid->viewport()->repaint();
     }
 }
@@ -220,10 +223,10 @@ void Bench::openWindow()
     // The whole start of a window, its settings read included; not shown.
     QFETCH(QByteArray, settings);
     Fixture fixture;
-    if (!settings.isEmpty())
-        fixture.writeSettings(settings);
+    if (!settings.isEmpty()) fixture.writeSettings(settings);
     fixture.openWindow(false); // the fonts and the family list are ready before timing
-    QBENCHMARK {
+    QBENCHMARK
+    {
         fixture.openWindow(false);
     }
     QVERIFY(fixture.errors.isEmpty());
@@ -235,7 +238,8 @@ void Bench::closeQuery()
     Fixture fixture;
     fixture.writeSettings(kEveryKey);
     TTyposcopeF *window = fixture.openWindow(false);
-    QBENCHMARK {
+    QBENCHMARK
+    {
         QCloseEvent close;
         QCoreApplication::sendEvent(window, &close);
     }

@@ -42,7 +42,6 @@ CharGrid::CharGrid(QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_cells(qsizetype(m_cols) * m_rows)
     , m_qfont(m_font.toQFont())
-    , m_ascent(QFontMetrics(m_qfont).ascent())
 {
     CharGridAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
@@ -126,7 +125,7 @@ void CharGrid::setFontObject(const platform::FontObject &font)
     const bool wasSymbol = m_font.isSymbol();
     m_font = font;
     m_qfont = m_font.toQFont();
-    m_ascent = QFontMetrics(m_qfont).ascent();
+    m_ascent = -1; // measured at the next paint: a hidden grid loads no font
     viewport()->update();
     // A symbol font shows other characters for the same codes, so every cell has a new name.
     if (QAccessible::isActive() && m_font.isSymbol() != wasSymbol) {
@@ -179,6 +178,7 @@ void CharGrid::paintEvent(QPaintEvent *event)
     const int firstRow = top + int(grid.top() / pitchY);
     const int lastRow = std::min<qint64>(m_rows - 1, top + grid.bottom() / pitchY);
     painter.setFont(m_qfont);
+    if (m_ascent < 0) m_ascent = QFontMetrics(m_qfont).ascent();
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = firstCol; c <= lastCol; ++c) {
             const QRect rect = cellRect(c, r);

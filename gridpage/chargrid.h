@@ -90,6 +90,6 @@ private:
     QVector<QByteArray> m_cells;
     platform::FontObject m_font;
     QFont m_qfont; // m_font realised once, not per cell and paint
-    int m_ascent = 0;
+    int m_ascent = -1;
     bool m_announcePending = false;
 };

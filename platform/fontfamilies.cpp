@@ -101,8 +101,8 @@ QStringList buildFamilyList(const QStringList &reports)
         // Only the last entry counts: a name reported again after others is listed again.
         if (list.back().key.compare(key) != 0) list.push_back({name, std::move(key)});
     }
-    std::sort(list.begin(), list.end(),
-              [](const Entry &a, const Entry &b) { return a.key.compare(b.key) < 0; });
+    std::sort(
+        list.begin(), list.end(), [](const Entry &a, const Entry &b) { return a.key.compare(b.key) < 0; });
     QStringList names;
     names.reserve(qsizetype(list.size()));
     for (Entry &entry : list)

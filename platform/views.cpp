@@ -203,7 +203,20 @@ void Label::changeEvent(QEvent *event)
 // Resizing keeps the left and top edges where they are.
 void Label::fit()
 {
-    if (m_autoSize) adjustSize();
+    if (!m_autoSize) return;
+    // A label out of sight is measured when it shows: measuring loads its font.
+    if (!isVisible()) {
+        m_fitPending = true;
+        return;
+    }
+    m_fitPending = false;
+    adjustSize();
+}
+
+void Label::showEvent(QShowEvent *event)
+{
+    if (m_fitPending) fit();
+    QLabel::showEvent(event);
 }
 
 } // namespace platform

@@ -56,11 +56,13 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void fit();
     FontObject m_font;
     bool m_autoSize = true;
+    bool m_fitPending = false;
 };
 
 } // namespace platform

@@ -129,6 +129,7 @@ void tst_About::titleCopiesStayInRegister()
     m_fixture->openWindow();
     chooseFamily(first);
     chooseFamily(family);
+    m_fixture->trigger("AboutA"); // the title is measured where it can be seen
     const auto *main = m_fixture->control<platform::Label>("AbCapTextL");
     QVERIFY(main);
     // The main copy fits its caption in the new family.

@@ -200,6 +200,10 @@ void tst_Views::labelShowsCaptionAsIs()
 void tst_Views::labelFitsItsText()
 {
     auto *label = new Label(QStringLiteral("A"), m_form.get());
+    // A label fits itself while it can be seen.
+    label->show();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     label->move(20, 30);
     const int narrow = label->width();
     label->setCaption(QStringLiteral("A much longer caption"));
@@ -218,6 +222,10 @@ void tst_Views::labelFitsItsText()
 void tst_Views::labelFitsItsFont()
 {
     auto *label = new Label(QStringLiteral("Typoscope"), m_form.get());
+    // A label fits itself while it can be seen.
+    label->show();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     label->move(60, 11);
     label->setFontObject(FontObject(QStringLiteral("DejaVu Sans"), -11));
     const QSize small = label->size();
