@@ -49,5 +49,6 @@ int main(int argc, char *argv[])
     TTyposcopeF window;
     if (qEnvironmentVariableIsSet("TYPOSCOPE_REPORT_FIRST_PAINT")) new FirstPaintReport(&window);
     window.show();
-    return application.exec() == 0 ? 0 : 0;
+    application.exec();
+    return 0; // the program always ends with exit code 0
 }

@@ -45,15 +45,22 @@ void TTyposcopeF::LoadSettings()
     const QByteArray text = platform::hexToBytes(ini.readString(kSampleT, QStringLiteral("Text"), QString()));
     if (!text.isEmpty()) SampleTextM->setAnsiText(text);
     SampleTextSizeSE->setValue(ini.readInteger(kSampleT, QStringLiteral("Size"), 12));
-    const std::pair<const char *, std::pair<QAction *, void (TTyposcopeF::*)()>> toggles[] = {
-        {"Bold", {RichEditBold1, &TTyposcopeF::RichEditBold1Execute}},
-        {"Italic", {RichEditItalic1, &TTyposcopeF::RichEditItalic1Execute}},
-        {"Underline", {RichEditUnderline1, &TTyposcopeF::RichEditUnderline1Execute}},
-        {"StrikeOut", {RichEditStrikeOut1, &TTyposcopeF::RichEditStrikeOut1Execute}},
+    // Each style flag is set on its action, then applied through the action's own handler.
+    struct StyleToggle
+    {
+        const char *key;
+        QAction *action;
+        void (TTyposcopeF::*execute)();
     };
-    for (const auto &[key, toggle] : toggles) {
-        toggle.first->setChecked(ini.readBool(kSampleT, QLatin1String(key), false));
-        (this->*toggle.second)();
+    const StyleToggle toggles[] = {
+        {"Bold", RichEditBold1, &TTyposcopeF::RichEditBold1Execute},
+        {"Italic", RichEditItalic1, &TTyposcopeF::RichEditItalic1Execute},
+        {"Underline", RichEditUnderline1, &TTyposcopeF::RichEditUnderline1Execute},
+        {"StrikeOut", RichEditStrikeOut1, &TTyposcopeF::RichEditStrikeOut1Execute},
+    };
+    for (const StyleToggle &toggle : toggles) {
+        toggle.action->setChecked(ini.readBool(kSampleT, QLatin1String(toggle.key), false));
+        (this->*toggle.execute)();
     }
     AllFontSizeSE->setValue(ini.readInteger(kAllChars, QStringLiteral("Size"), 10));
     SetGridFontSize(ini.readInteger(kGrid, QStringLiteral("Size"), 13));
