@@ -72,7 +72,13 @@ QFrame *bevelLine(QWidget *parent, const char *name, QRect geometry, bool raised
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(raised ? QFrame::Raised : QFrame::Sunken);
     line->setLineWidth(1);
-    line->setGeometry(0, 0, geometry.width(), 2);
+    line->setFixedHeight(2);
+    // The line spans the bevel's whole width, whatever width the bevel takes.
+    auto *layout = new QVBoxLayout(b);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(line);
+    layout->addStretch();
     return b;
 }
 
@@ -291,24 +297,15 @@ void TTyposcopeF::buildWindow()
     fill(GridTS, CharSG, ToolBar2);
 
     // About page: a line across the top and the content panel, centred across the page.
-    Bevel1 = named(new QFrame(AboutTS), "Bevel1");
+    Bevel1 = bevelLine(AboutTS, "Bevel1", QRect(0, 0, 504, 14), false);
     Bevel1->setFixedHeight(14);
-    auto *bevel1Line = new QFrame(Bevel1);
-    bevel1Line->setFrameShape(QFrame::HLine);
-    bevel1Line->setFrameShadow(QFrame::Sunken);
-    bevel1Line->setLineWidth(1);
-    bevel1Line->setFixedHeight(2);
-    // Docked to the top: the line spans the page's whole width at any window size. The panel stays
-    // out of the layout; AboutTSResize places it.
-    const auto dockTop = [](QWidget *parent, QWidget *top) {
-        auto *layout = new QVBoxLayout(parent);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        layout->addWidget(top);
-        layout->addStretch();
-    };
-    dockTop(Bevel1, bevel1Line);
-    dockTop(AboutTS, Bevel1);
+    // Docked to the top, so the line spans the page at any window size. The panel stays out of the
+    // layout; AboutTSResize places it.
+    auto *aboutLayout = new QVBoxLayout(AboutTS);
+    aboutLayout->setContentsMargins(0, 0, 0, 0);
+    aboutLayout->setSpacing(0);
+    aboutLayout->addWidget(Bevel1);
+    aboutLayout->addStretch();
     AboutBxMainP = panel(AboutTS, "AboutBxMainP");
     AboutBxMainP->setGeometry(56, 16, 385, 288);
     // The raised title: a shadow copy, a highlight copy and the main copy, drawn in that order in the
