@@ -5,7 +5,9 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libfontconfig-dev
-    fonts-dejavu-core fonts-liberation
+    # The tests' fonts: DejaVu's condensed and oblique faces come with fonts-dejavu-extra;
+    # Liberation brings a second metric family with italic faces.
+    fonts-dejavu-core fonts-dejavu-extra fonts-liberation
     xvfb xauth xdotool x11-utils python3 python3-fonttools desktop-file-utils
     at-spi2-core dbus-daemon dbus-bin openbox
 )

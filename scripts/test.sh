@@ -16,4 +16,17 @@ trap 'kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 export TYPOSCOPE_TEST_DISPLAY=$display
 
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+output=$build/ctest-output.txt
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" | tee "$output"
+
+# A skip inside a test program does not show in CTest's summary: name every skip here, with its
+# reason. On CI nothing may be skipped, so that a package missing from install-deps.sh fails.
+skips=$( { grep -E '\*\*\*Skipped' "$output"; grep -h -E '^SKIP *:' "$build/Testing/Temporary/LastTest.log"; } || true)
+if [ -n "$skips" ]; then
+    echo "Skipped:"
+    echo "$skips"
+    if [ -n "${CI:-}" ]; then
+        echo "Every test must run on CI: install what the skips above name (scripts/install-deps.sh)."
+        exit 1
+    fi
+fi

@@ -1,11 +1,18 @@
 #!/bin/sh
 # The real program on an X server, driven with real input: settings changed by typing, a shortcut
 # and a splitter drag, the window closed through its Exit page, started again from what it wrote.
-# Usage: restart.sh <typoscope executable>. Skipped (77) when TYPOSCOPE_TEST_DISPLAY is unset.
+# Usage: restart.sh <typoscope executable>. Skipped (77), naming what is missing, without the tests'
+# X server, xdotool or openbox.
 set -eu
 
 program=$1
-[ -n "${TYPOSCOPE_TEST_DISPLAY:-}" ] || exit 77
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+[ -n "${TYPOSCOPE_TEST_DISPLAY:-}" ] || skip "no X server for the tests (TYPOSCOPE_TEST_DISPLAY; scripts/test.sh starts Xvfb)"
+command -v xdotool >/dev/null 2>&1 || skip "xdotool is missing"
+command -v openbox >/dev/null 2>&1 || skip "openbox is missing"
 export DISPLAY="$TYPOSCOPE_TEST_DISPLAY"
 export QT_QPA_PLATFORM=xcb
 # The Western code page, whatever the machine's locale.
@@ -139,23 +146,21 @@ sed -i 's/^Bold=1/Bold=0/' "$work/expected.ini"
 cmp -s "$ini" "$work/expected.ini" || fail "the second close wrote $(diff "$work/expected.ini" "$ini" | tr '\n' ' ')"
 
 # Under a window manager the frame comes only after the window is shown: restarts must still keep
-# the outer bounds, not grow by the frame each time. Needs openbox; on a private X server.
-if command -v openbox >/dev/null 2>&1; then
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-    export DISPLAY=":$(cat "$work/display")"
-    openbox >/dev/null 2>&1 &
-    wm=$!
-    trap 'cleanup; kill $wm $xvfb 2>/dev/null || true' EXIT
-    for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-    printf '[Window]\r\nTop=80\r\nLeft=100\r\nWidth=640\r\nHeight=480\r\n' >"$ini"
-    for run in 1 2; do
-        start
-        closeByExitPage
-        for key in Top:80 Left:100 Width:640 Height:480; do
-            expect Window "${key%%:*}" "${key#*:}"
-        done
+# the outer bounds, not grow by the frame each time. Under openbox, on a private X server.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'cleanup; kill $wm $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+printf '[Window]\r\nTop=80\r\nLeft=100\r\nWidth=640\r\nHeight=480\r\n' >"$ini"
+for run in 1 2; do
+    start
+    closeByExitPage
+    for key in Top:80 Left:100 Width:640 Height:480; do
+        expect Window "${key%%:*}" "${key#*:}"
     done
-fi
+done
 echo "PASS"

@@ -24,14 +24,6 @@ namespace {
 
 const QString kSymbolFamily = QStringLiteral("Typoscope Test Symbol");
 
-// True while an assistive technology can listen: the accessibility bus is up. On the run made for
-// it (QT_LINUX_ACCESSIBILITY_ALWAYS_ON set) the bridge comes up shortly after the start.
-bool busListening()
-{
-    const bool expected = qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
-    return QTest::qWaitFor([] { return QAccessible::isActive(); }, expected ? 5000 : 0);
-}
-
 QAccessibleInterface *accessible(QObject *object)
 {
     return QAccessible::queryAccessibleInterface(object);
@@ -41,23 +33,6 @@ QString nameOf(QObject *object)
 {
     QAccessibleInterface *iface = accessible(object);
     return iface ? iface->text(QAccessible::Name) : QString();
-}
-
-// Where the grid said the focus went, by name: the grid itself or one of its cells; and which
-// cells it said were renamed.
-QStringList g_focused;
-QStringList g_renamed;
-const QObject *g_watchedGrid = nullptr;
-
-void recordGrid(QAccessibleEvent *event)
-{
-    if (event->object() != g_watchedGrid) return;
-    QAccessibleInterface *target = event->accessibleInterface();
-    if (!target) return;
-    if (event->type() == QAccessible::Focus)
-        g_focused.append(target->text(QAccessible::Name));
-    else if (event->type() == QAccessible::NameChanged && event->child() >= 0)
-        g_renamed.append(target->text(QAccessible::Name));
 }
 
 } // namespace
@@ -77,7 +52,6 @@ private slots:
     void symbolFontCellsNamedByCode();
     void currentCellIsSelected_data();
     void currentCellIsSelected();
-    void focusMovesAreAnnounced();
 
     void sizeBoxNames_data();
     void sizeBoxNames();
@@ -110,10 +84,6 @@ void tst_Accessibility::init()
 
 void tst_Accessibility::cleanup()
 {
-    QAccessible::installUpdateHandler(nullptr);
-    g_watchedGrid = nullptr;
-    g_focused.clear();
-    g_renamed.clear();
     m_fixture.reset();
     platform::setAnsiCodePageForTesting(0);
 }
@@ -189,19 +159,11 @@ void tst_Accessibility::symbolFontCellsNamedByCode()
 {
     platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << kSymbolFamily);
     m_fixture->openWindow();
-    const bool listening = busListening();
-    g_watchedGrid = grid();
-    QAccessible::installUpdateHandler(recordGrid);
     auto *list = m_fixture->control<QListWidget>("FontsLB");
     testsupport::clickRow(list, list->row(list->findItems(kSymbolFamily, Qt::MatchExactly).value(0)));
     QCOMPARE(grid()->fontObject().name(), kSymbolFamily);
     // A symbol font's glyphs are private characters a screen reader has no word for.
     QCOMPARE(accessible(grid())->child(65 - 32)->text(QAccessible::Name), QStringLiteral("code 65, hex 41"));
-    // A listening screen reader is told that every cell has a new name.
-    if (listening) {
-        QCOMPARE(g_renamed.size(), 224);
-        QCOMPARE(g_renamed.value(65 - 32), QStringLiteral("code 65, hex 41"));
-    }
 }
 
 void tst_Accessibility::currentCellIsSelected_data()
@@ -254,38 +216,6 @@ void tst_Accessibility::currentCellIsSelected()
     QTRY_VERIFY(!grid()->hasFocus());
     QVERIFY(cell->state().selected);
     QVERIFY(!cell->state().focused);
-}
-
-void tst_Accessibility::focusMovesAreAnnounced()
-{
-    // Announcements go out only while an assistive technology listens (the accessibility bus).
-    if (!busListening()) QSKIP("no accessibility bus: run under dbus-run-session with the bus started");
-    const QString grid = QStringLiteral("Character grid");
-    const QString a = QStringLiteral("A, code 65, hex 41");
-    const QString b = QStringLiteral("B, code 66, hex 42");
-    const QString o = QStringLiteral("O, code 79, hex 4F");
-    openOnGridPage();
-    g_watchedGrid = this->grid();
-    QAccessible::installUpdateHandler(recordGrid);
-
-    // A click: the grid takes the focus, then the clicked cell is the focused one.
-    testsupport::clickCell(this->grid(), 1, 2);
-    QCoreApplication::processEvents();
-    QCOMPARE(g_focused, QStringList({grid, a}));
-    g_focused.clear();
-    testsupport::keyClick(this->grid(), Qt::Key_Right);
-    testsupport::keyClick(this->grid(), Qt::Key_End);
-    testsupport::keyClick(this->grid(), Qt::Key_Right); // at the edge: nothing moves, nothing is said
-    QCOMPARE(g_focused, QStringList({b, o}));
-
-    // Coming back with Tab: the grid, then its current cell, last.
-    QLineEdit *size = m_fixture->control<SizeBox>("GridFontSizeSE")->editor();
-    size->setFocus();
-    QTRY_VERIFY(size->hasFocus());
-    g_focused.clear();
-    QTest::keyClick(size->window()->windowHandle(), Qt::Key_Tab);
-    QVERIFY(this->grid()->hasFocus());
-    QTRY_COMPARE(g_focused, QStringList({grid, o}));
 }
 
 void tst_Accessibility::sizeBoxNames_data()

@@ -142,7 +142,7 @@ void tst_FontFamilies::reportsPerWeightFamilies()
     FcFontSetDestroy(faces);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    if (!installed) QSKIP("DejaVu Sans Condensed is not installed");
+    if (!installed) QSKIP("DejaVu Sans Condensed is not installed (fonts-dejavu-extra)");
     QVERIFY(platform::familyReports().contains(QStringLiteral("DejaVu Sans Condensed")));
 }
 

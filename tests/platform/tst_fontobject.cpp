@@ -388,6 +388,9 @@ void tst_FontObject::styleFlags()
     QFETCH(bool, italic);
     QFETCH(bool, underline);
     QFETCH(bool, strikeOut);
+    // The realised face must be able to be italic: DejaVu Sans's oblique faces.
+    if (!QFontDatabase::styles(u"DejaVu Sans"_s).contains(u"Oblique"_s))
+        QSKIP("DejaVu Sans has no oblique face here (fonts-dejavu-extra)");
 
     const QFont font = FontObject(u"DejaVu Sans"_s, -16, style).toQFont();
 
