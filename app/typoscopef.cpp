@@ -1,13 +1,14 @@
 // The main window's frame: its creation, the start-up sequence and every way of closing it.
 #include "app/typoscopef.h"
 
-#include "app/sizebox.h"
-#include "gridpage/chargrid.h"
+#include "widgets/sizebox.h"
+#include "widgets/chargrid.h"
 #include "platform/errorbox.h"
 #include "platform/fontfamilies.h"
-#include "platform/hinttracker.h"
-#include "platform/pagecontrol.h"
-#include "platform/views.h"
+#include "widgets/hinttracker.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/label.h"
+#include "widgets/memo.h"
 
 #include <QCloseEvent>
 #include <QListWidget>

@@ -9,14 +9,12 @@ class QListWidget;
 class QStatusBar;
 class QToolButton;
 class CharGrid;
-class SizeBox;
-namespace platform {
 class HintTracker;
 class Label;
 class Memo;
 class PageControl;
 class PaneSplitter;
-} // namespace platform
+class SizeBox;
 
 // The main window: every control, every handler and all of the program's state.
 class TTyposcopeF : public QMainWindow
@@ -44,16 +42,16 @@ private:
 
     // fontlist/
     void FontsLBClick();
-    void SetMemoFontName(platform::Memo *memo, const QString &name);
+    void SetMemoFontName(Memo *memo, const QString &name);
 
     // textpage/
-    void SetMemoFontSize(platform::Memo *memo, int size);
+    void SetMemoFontSize(Memo *memo, int size);
     void SampleTextSizeSEChange();
     void RichEditBold1Execute();
     void RichEditItalic1Execute();
     void RichEditUnderline1Execute();
     void RichEditStrikeOut1Execute();
-    void FillCharList(platform::Memo *lines);
+    void FillCharList(Memo *lines);
     void AllFontSizeSEChange();
 
     // gridpage/
@@ -87,7 +85,7 @@ private:
     QLabel *StatusPanel1 = nullptr;
     QWidget *FontP = nullptr;
     QWidget *Splitter1 = nullptr;
-    platform::PaneSplitter *FontSplit = nullptr;
+    PaneSplitter *FontSplit = nullptr;
     QListWidget *FontsLB = nullptr;
     QToolButton *ToolButton1 = nullptr;
     QToolButton *ToolButton2 = nullptr;
@@ -101,22 +99,22 @@ private:
     QAction *RichEditUnderline1 = nullptr;
     QAction *RichEditStrikeOut1 = nullptr;
     QAction *AboutA = nullptr;
-    platform::PageControl *MainPC = nullptr;
+    PageControl *MainPC = nullptr;
     QWidget *TextTS = nullptr;
     QWidget *Panel3 = nullptr;
-    platform::Memo *SampleTextM = nullptr;
+    Memo *SampleTextM = nullptr;
     QWidget *ToolBar1 = nullptr;
     QWidget *Panel7 = nullptr;
     QLabel *Label2 = nullptr;
     SizeBox *SampleTextSizeSE = nullptr;
     QWidget *AllCharP = nullptr;
-    platform::Memo *AllCharsM = nullptr;
+    Memo *AllCharsM = nullptr;
     QFrame *Panel6 = nullptr;
     QLabel *Label1 = nullptr;
-    platform::Label *FontNameL = nullptr;
+    Label *FontNameL = nullptr;
     SizeBox *AllFontSizeSE = nullptr;
     QWidget *Splitter2 = nullptr;
-    platform::PaneSplitter *CharSplit = nullptr;
+    PaneSplitter *CharSplit = nullptr;
     QWidget *GridTS = nullptr;
     QWidget *AboutTS = nullptr;
     QWidget *ExitTS = nullptr;
@@ -128,15 +126,15 @@ private:
     QWidget *Panel4 = nullptr;
     QAction *CellAutoFeetA = nullptr;
     QLabel *StaticText1 = nullptr;
-    platform::Label *CharST = nullptr;
-    platform::Label *CodeST = nullptr;
+    Label *CharST = nullptr;
+    Label *CodeST = nullptr;
     QFrame *Bevel1 = nullptr;
     QWidget *AboutBxMainP = nullptr;
-    platform::Label *AbCapShadowL = nullptr;
-    platform::Label *AbCapTextL = nullptr;
-    platform::Label *AbCapHilightL = nullptr;
+    Label *AbCapShadowL = nullptr;
+    Label *AbCapTextL = nullptr;
+    Label *AbCapHilightL = nullptr;
     QLabel *IconI = nullptr;
-    platform::Label *VersionST = nullptr;
+    Label *VersionST = nullptr;
     QFrame *Bevel2 = nullptr;
     QLabel *Label4 = nullptr;
     QLabel *Label5 = nullptr;
@@ -146,7 +144,7 @@ private:
     QLabel *MyMailST = nullptr;
     QLabel *Label8 = nullptr;
 
-    platform::HintTracker *m_hints = nullptr;
+    HintTracker *m_hints = nullptr;
     bool FCellAutoFeet = false; // true while the grid's cells follow the font height
     QSize m_outerSize;
     unsigned char m_readoutCode = 'A'; // the code the readout shows          // the stored outer size, until the frame's extent is known

@@ -1,14 +1,16 @@
 // The window description: every control with its place, size, texts, hints and fonts, and the
 // binding of every event to its handler.
-#include "app/sizebox.h"
+#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
-#include "gridpage/chargrid.h"
+#include "widgets/chargrid.h"
 #include "platform/codepage.h"
-#include "platform/hinttracker.h"
-#include "platform/listbox.h"
-#include "platform/pagecontrol.h"
-#include "platform/panesplitter.h"
-#include "platform/views.h"
+#include "widgets/actionsfirst.h"
+#include "widgets/hinttracker.h"
+#include "widgets/listbox.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/panesplitter.h"
+#include "widgets/label.h"
+#include "widgets/memo.h"
 #include "resources/icons.h"
 
 #include <QAction>
@@ -53,10 +55,10 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption, int lef
     return l;
 }
 
-platform::Label *fontLabel(QWidget *parent, const char *name, const QString &caption, int left, int top,
+Label *fontLabel(QWidget *parent, const char *name, const QString &caption, int left, int top,
                            const platform::FontObject &font)
 {
-    auto *l = named(new platform::Label(QString(), parent), name);
+    auto *l = named(new Label(QString(), parent), name);
     l->move(left, top);
     l->setFontObject(font);
     l->setCaption(caption);
@@ -162,7 +164,7 @@ void TTyposcopeF::buildWindow()
     CellAutoFeetA = action(this, "CellAutoFeetA", QStringLiteral("CellAutoFeetA"),
                            QStringLiteral("AutoFit font to grid cell"), 8, {}, true, false);
     addActions({RichEditItalic1, RichEditBold1, RichEditUnderline1, RichEditStrikeOut1, AboutA, CellAutoFeetA});
-    new platform::ActionsFirst(this); // the window's shortcuts come before the focused control's keys
+    new ActionsFirst(this); // the window's shortcuts come before the focused control's keys
 
     // Status bar: the hint panel and the author's panel, which takes the rest.
     StatusB = named(new QStatusBar(this), "StatusB");
@@ -182,25 +184,25 @@ void TTyposcopeF::buildWindow()
     StatusB->addWidget(StatusPanel0);
     StatusB->addWidget(StatusPanel1, 1);
     setStatusBar(StatusB);
-    m_hints = new platform::HintTracker(StatusPanel0);
+    m_hints = new HintTracker(StatusPanel0);
 
     // The client area: the font pane on the left, its splitter, and the pages.
     auto *client = new QWidget(this);
     setCentralWidget(client);
     FontP = panel(client, "FontP");
-    FontsLB = named(new platform::ListBox(FontP), "FontsLB");
+    FontsLB = named(new ListBox(FontP), "FontsLB");
     setHint(FontsLB, QStringLiteral("System fonts list. Select to view."));
     FontsLB->setSelectionMode(QAbstractItemView::SingleSelection);
     FontsLB->setUniformItemSizes(true);
     fill(FontP, FontsLB);
     Panel1 = panel(client, "Panel1");
-    FontSplit = new platform::PaneSplitter(platform::PaneSplitter::Edge::Left, FontP, Panel1, client);
+    FontSplit = new PaneSplitter(PaneSplitter::Edge::Left, FontP, Panel1, client);
     Splitter1 = FontSplit->bar();
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     FontSplit->setPaneExtent(164);
     fill(client, FontSplit);
 
-    MainPC = named(new platform::PageControl(Panel1), "MainPC");
+    MainPC = named(new PageControl(Panel1), "MainPC");
     fill(Panel1, MainPC);
     TextTS = panel(nullptr, "TextTS");
     GridTS = panel(nullptr, "GridTS");
@@ -232,7 +234,7 @@ void TTyposcopeF::buildWindow()
     separator(ToolBar1, "ToolButton6", 191);
     ToolButton8 = toolButton(ToolBar1, "ToolButton8", 199, AboutA);
     separator(ToolBar1, "ToolButton4", 223);
-    SampleTextM = named(new platform::Memo(Panel3), "SampleTextM");
+    SampleTextM = named(new Memo(Panel3), "SampleTextM");
     setHint(SampleTextM, QStringLiteral("Type text to view"));
     SampleTextM->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     SampleTextM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -252,7 +254,7 @@ void TTyposcopeF::buildWindow()
     AllFontSizeSE = named(new SizeBox(Panel6), "AllFontSizeSE");
     AllFontSizeSE->setGeometry(34, 2, 52, 22);
     setHint(AllFontSizeSE, QStringLiteral("Character list font size"));
-    AllCharsM = named(new platform::Memo(AllCharP), "AllCharsM");
+    AllCharsM = named(new Memo(AllCharP), "AllCharsM");
     setHint(AllCharsM, QStringLiteral("Character list."));
     AllCharsM->setReadOnly(true);
     AllCharsM->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -264,7 +266,7 @@ void TTyposcopeF::buildWindow()
     AllCharsM->setFontObject(platform::FontObject());
     fill(AllCharP, AllCharsM, Panel6);
 
-    CharSplit = new platform::PaneSplitter(platform::PaneSplitter::Edge::Bottom, AllCharP, Panel3, TextTS);
+    CharSplit = new PaneSplitter(PaneSplitter::Edge::Bottom, AllCharP, Panel3, TextTS);
     Splitter2 = CharSplit->bar();
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
     CharSplit->setPaneExtent(152);
@@ -370,7 +372,7 @@ void TTyposcopeF::bindEvents()
     connect(RichEditBold1, &QAction::triggered, this, &TTyposcopeF::RichEditBold1Execute);
     connect(RichEditUnderline1, &QAction::triggered, this, &TTyposcopeF::RichEditUnderline1Execute);
     connect(RichEditStrikeOut1, &QAction::triggered, this, &TTyposcopeF::RichEditStrikeOut1Execute);
-    connect(MainPC, &platform::PageControl::changed, this, &TTyposcopeF::MainPCChange);
+    connect(MainPC, &PageControl::changed, this, &TTyposcopeF::MainPCChange);
     connect(GridFontSizeSE, &SizeBox::changed, this, &TTyposcopeF::GridFontSizeSEChange);
     connect(CellAutoFeetA, &QAction::triggered, this, &TTyposcopeF::CellAutoFeetAExecute);
     connect(CharSG, &CharGrid::clicked, this, &TTyposcopeF::CharSGClick);

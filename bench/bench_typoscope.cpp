@@ -1,11 +1,11 @@
 // Benchmarks of the pieces that decide how fast Typoscope starts and follows the user: building
 // the family list, choosing a family with the repaint that follows, the grid's paint, and the
 // settings read at start and written at close. Run by bench/run.sh, not by the test suite.
-#include "app/sizebox.h"
+#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
-#include "gridpage/chargrid.h"
+#include "widgets/chargrid.h"
 #include "platform/fontfamilies.h"
-#include "platform/pagecontrol.h"
+#include "widgets/pagecontrol.h"
 #include "tests/support/fixture.h"
 
 #include <QCloseEvent>
@@ -154,7 +154,7 @@ void Bench::familySwitch()
     Fixture fixture;
     if (installed) platform::setFamilyReportsForTesting(std::nullopt);
     TTyposcopeF *window = fixture.openWindow();
-    fixture.control<platform::PageControl>("MainPC")->setActivePage(fixture.controlWidget(page.toLatin1()));
+    fixture.control<PageControl>("MainPC")->setActivePage(fixture.controlWidget(page.toLatin1()));
     auto *list = fixture.control<QListWidget>("FontsLB");
     list->setFocus();
     QTRY_VERIFY(list->hasFocus());
@@ -195,7 +195,7 @@ void Bench::gridPaint()
     Fixture fixture;
     fixture.writeSettings(QByteArray("[Grid]\r\nAutoFeet=") + (autoFit ? "1" : "0") + "\r\n");
     fixture.openWindow();
-    fixture.control<platform::PageControl>("MainPC")->setActivePage(fixture.controlWidget("GridTS"));
+    fixture.control<PageControl>("MainPC")->setActivePage(fixture.controlWidget("GridTS"));
     auto *list = fixture.control<QListWidget>("FontsLB");
     const QList<QListWidgetItem *> dejaVu = list->findItems(QStringLiteral("DejaVu Sans"), Qt::MatchExactly);
     QCOMPARE(dejaVu.size(), 1);

@@ -1,6 +1,7 @@
 // The font list: choosing a family applies it to every view that shows characters.
 #include "app/typoscopef.h"
-#include "platform/views.h"
+#include "widgets/label.h"
+#include "widgets/memo.h"
 
 #include <QListWidget>
 
@@ -13,14 +14,14 @@ void TTyposcopeF::FontsLBClick()
     SetMemoFontName(AllCharsM, name);
     SetMemoFontName(SampleTextM, name);
     SetGridFontName(name);
-    for (platform::Label *title : {AbCapTextL, AbCapHilightL, AbCapShadowL}) {
+    for (Label *title : {AbCapTextL, AbCapHilightL, AbCapShadowL}) {
         platform::FontObject font = title->fontObject();
         font.setName(name);
         title->setFontObject(font);
     }
 }
 
-void TTyposcopeF::SetMemoFontName(platform::Memo *memo, const QString &name)
+void TTyposcopeF::SetMemoFontName(Memo *memo, const QString &name)
 {
     platform::FontObject font = memo->fontObject();
     font.setName(name);

@@ -1,9 +1,9 @@
 // The Grid page: the character grid and its readout, the grid's font size and family, and the
 // square-cell auto-fit.
-#include "app/sizebox.h"
+#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
-#include "gridpage/chargrid.h"
-#include "platform/views.h"
+#include "widgets/chargrid.h"
+#include "widgets/label.h"
 
 #include <QAction>
 

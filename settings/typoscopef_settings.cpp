@@ -1,10 +1,10 @@
 // The settings file beside the program: read once at start-up, written at every close request.
-#include "app/sizebox.h"
+#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
 #include "platform/iniprofile.h"
 #include "platform/modulepath.h"
-#include "platform/panesplitter.h"
-#include "platform/views.h"
+#include "widgets/panesplitter.h"
+#include "widgets/memo.h"
 
 #include <QAction>
 #include <QRegularExpression>

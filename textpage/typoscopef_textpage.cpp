@@ -1,7 +1,7 @@
 // The Text page: the sample text with its size and style toggles, and the character list.
-#include "app/sizebox.h"
+#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
-#include "platform/views.h"
+#include "widgets/memo.h"
 
 #include <QAction>
 
@@ -9,7 +9,7 @@ namespace {
 
 constexpr unsigned char kFirstListCode = 33;
 
-void applyStyleFlag(platform::Memo *memo, platform::FontStyle flag, bool on)
+void applyStyleFlag(Memo *memo, platform::FontStyle flag, bool on)
 {
     platform::FontObject font = memo->fontObject();
     font.setStyle(font.style().setFlag(flag, on));
@@ -18,7 +18,7 @@ void applyStyleFlag(platform::Memo *memo, platform::FontStyle flag, bool on)
 
 } // namespace
 
-void TTyposcopeF::SetMemoFontSize(platform::Memo *memo, int size)
+void TTyposcopeF::SetMemoFontSize(Memo *memo, int size)
 {
     platform::FontObject font = memo->fontObject();
     font.setSize(size);
@@ -50,7 +50,7 @@ void TTyposcopeF::RichEditStrikeOut1Execute()
     applyStyleFlag(SampleTextM, platform::FontStyle::StrikeOut, RichEditStrikeOut1->isChecked());
 }
 
-void TTyposcopeF::FillCharList(platform::Memo *lines)
+void TTyposcopeF::FillCharList(Memo *lines)
 {
     if (!lines) return;
     QByteArray text;

@@ -1,8 +1,8 @@
 // The About page as a user meets it: the centred panel, the raised title in the chosen family, the
 // version label, the About button and the two links.
 #include "app/typoscopef.h"
-#include "platform/pagecontrol.h"
-#include "platform/views.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/label.h"
 #include "tests/support/fixture.h"
 
 #include <QListWidget>
@@ -60,7 +60,7 @@ private slots:
     void pointingAtTheLinks();
 
 private:
-    platform::PageControl *pages() const { return m_fixture->control<platform::PageControl>("MainPC"); }
+    PageControl *pages() const { return m_fixture->control<PageControl>("MainPC"); }
     void chooseFamily(const QString &family) const;
     std::unique_ptr<Fixture> m_fixture;
 };
@@ -130,14 +130,14 @@ void tst_About::titleCopiesStayInRegister()
     chooseFamily(first);
     chooseFamily(family);
     m_fixture->trigger("AboutA"); // the title is measured where it can be seen
-    const auto *main = m_fixture->control<platform::Label>("AbCapTextL");
+    const auto *main = m_fixture->control<Label>("AbCapTextL");
     QVERIFY(main);
     // The main copy fits its caption in the new family.
     QCOMPARE(main->size(), main->sizeHint());
     QVERIFY(
         qAbs(main->width() - QFontMetricsF(main->font()).horizontalAdvance(QStringLiteral("Typoscope"))) < 1);
     for (const TitleCopy &copy : kTitleCopies) {
-        const auto *label = m_fixture->control<platform::Label>(copy.name);
+        const auto *label = m_fixture->control<Label>(copy.name);
         QVERIFY(label);
         QCOMPARE(label->caption(), QStringLiteral("Typoscope"));
         QCOMPARE(label->pos(), copy.pos);
@@ -218,13 +218,13 @@ void tst_About::versionLabelOfAProgramWithItsRecord()
 void tst_About::versionLabelWithoutARecordIsVAlone()
 {
     m_fixture->openWindow(false);
-    QCOMPARE(m_fixture->control<platform::Label>("VersionST")->caption(), QStringLiteral("v "));
+    QCOMPARE(m_fixture->control<Label>("VersionST")->caption(), QStringLiteral("v "));
 }
 
 void tst_About::aboutButtonShowsThePageQuietly()
 {
     TTyposcopeF *w = m_fixture->openWindow();
-    QSignalSpy pageChanges(pages(), &platform::PageControl::changed);
+    QSignalSpy pageChanges(pages(), &PageControl::changed);
     testsupport::clickAt(m_fixture->control<QToolButton>("ToolButton8"));
     QTRY_COMPARE(pages()->activePage(), m_fixture->controlWidget("AboutTS"));
     QVERIFY(pages()->tabButton(2)->isChecked());

@@ -1,6 +1,6 @@
 // Opens the main window in this very program and prints its version label exactly, with no line end.
 #include "platform/application.h"
-#include "platform/views.h"
+#include "widgets/label.h"
 #include "tests/support/fixture.h"
 
 #include <cstdio>
@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
     platform::Application application(argc, argv);
     testsupport::Fixture fixture;
     fixture.openWindow(false);
-    const auto *label = fixture.control<platform::Label>("VersionST");
+    const auto *label = fixture.control<Label>("VersionST");
     if (!label) return 1;
     std::fputs(label->caption().toUtf8().constData(), stdout);
     return 0;

@@ -1,12 +1,13 @@
 // The main window as a user meets it: its layout, the pages, hints, shortcuts and every way of closing.
-#include "app/sizebox.h"
+#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
-#include "gridpage/chargrid.h"
-#include "platform/pagecontrol.h"
-#include "platform/views.h"
+#include "widgets/chargrid.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/memo.h"
 #include "tests/support/fixture.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -45,7 +46,7 @@ private slots:
     void styleShortcutsWinOverFocusedControl();
 
 private:
-    platform::PageControl *pages() const { return m_fixture->control<platform::PageControl>("MainPC"); }
+    PageControl *pages() const { return m_fixture->control<PageControl>("MainPC"); }
     std::unique_ptr<Fixture> m_fixture;
 };
 
@@ -272,7 +273,7 @@ void tst_MainWindow::styleShortcutsWinOverFocusedControl()
     QWidget *target = m_fixture->controlWidget(focus.toLatin1());
     if (auto *box = qobject_cast<SizeBox *>(target))
         target = box->editor();
-    auto *memo = m_fixture->control<platform::Memo>("SampleTextM");
+    auto *memo = m_fixture->control<Memo>("SampleTextM");
     const QString textBefore = memo->toPlainText();
     const QString boxBefore = m_fixture->control<SizeBox>("SampleTextSizeSE")->text();
     auto *a = w->findChild<QAction *>(action);

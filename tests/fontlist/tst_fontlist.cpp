@@ -1,12 +1,13 @@
 // The font list in the window: start-up, choosing a family by mouse, arrow keys and type-ahead,
 // and how every view draws the chosen family ("Default" and symbol fonts included).
-#include "app/sizebox.h"
+#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
-#include "gridpage/chargrid.h"
+#include "widgets/chargrid.h"
 #include "platform/codepage.h"
 #include "platform/fontfamilies.h"
-#include "platform/listbox.h"
-#include "platform/views.h"
+#include "widgets/listbox.h"
+#include "widgets/label.h"
+#include "widgets/memo.h"
 #include "tests/support/fixture.h"
 
 #include <QAction>
@@ -63,8 +64,8 @@ private:
     QFont viewFont(const char *view) const;
     platform::FontObject viewFontObject(const char *view) const;
     QListWidget *list() const { return m_fixture->control<QListWidget>("FontsLB"); }
-    platform::Label *fontNameLabel() const { return m_fixture->control<platform::Label>("FontNameL"); }
-    platform::Memo *memo(const char *name) const { return m_fixture->control<platform::Memo>(name); }
+    Label *fontNameLabel() const { return m_fixture->control<Label>("FontNameL"); }
+    Memo *memo(const char *name) const { return m_fixture->control<Memo>(name); }
     void verifyEveryViewOn(const QString &name);
 
     std::unique_ptr<Fixture> m_fixture;
@@ -85,13 +86,13 @@ void tst_FontList::init()
 {
     m_fixture = std::make_unique<Fixture>();
     m_now = 1000000;
-    platform::ListBox::setClockForTesting([this] { return m_now; });
+    ListBox::setClockForTesting([this] { return m_now; });
 }
 
 void tst_FontList::cleanup()
 {
     m_fixture.reset();
-    platform::ListBox::setClockForTesting({});
+    ListBox::setClockForTesting({});
 }
 
 void tst_FontList::chooseRow(const QString &name)
@@ -105,8 +106,8 @@ void tst_FontList::chooseRow(const QString &name)
 platform::FontObject tst_FontList::viewFontObject(const char *view) const
 {
     QWidget *widget = m_fixture->controlWidget(view);
-    if (auto *m = qobject_cast<platform::Memo *>(widget)) return m->fontObject();
-    if (auto *l = qobject_cast<platform::Label *>(widget)) return l->fontObject();
+    if (auto *m = qobject_cast<Memo *>(widget)) return m->fontObject();
+    if (auto *l = qobject_cast<Label *>(widget)) return l->fontObject();
     if (auto *g = qobject_cast<CharGrid *>(widget)) return g->fontObject();
     qWarning("no view %s", view);
     return {};
@@ -257,7 +258,7 @@ void tst_FontList::choosingTheCurrentEntryAgainChangesNothing()
     chooseRow(QStringLiteral("Default"));
     m_fixture->trigger("CellAutoFeetA");
     auto *grid = m_fixture->control<CharGrid>("CharSG");
-    platform::Memo *sample = memo("SampleTextM");
+    Memo *sample = memo("SampleTextM");
     QTextCursor cursor = sample->textCursor();
     cursor.setPosition(3);
     sample->setTextCursor(cursor);
@@ -308,7 +309,7 @@ void tst_FontList::characterListInSymbolFont()
 {
     platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << m_symbolFamily);
     m_fixture->openWindow();
-    platform::Memo *chars = memo("AllCharsM");
+    Memo *chars = memo("AllCharsM");
     QString codePageText;
     for (const char byte : listBytes())
         codePageText += platform::ansiChar(uchar(byte));

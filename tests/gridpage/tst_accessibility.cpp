@@ -1,12 +1,12 @@
 // The window as assistive technology reads it: the grid as a table of named cells with the current
 // cell selected, and a name for every control a user meets.
-#include "app/sizebox.h"
+#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
-#include "gridpage/chargrid.h"
+#include "widgets/chargrid.h"
 #include "platform/codepage.h"
 #include "platform/fontfamilies.h"
-#include "platform/pagecontrol.h"
-#include "platform/views.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/label.h"
 #include "tests/support/fixture.h"
 
 #include <QAbstractButton>
@@ -93,7 +93,7 @@ TTyposcopeF *tst_Accessibility::openOnGridPage()
     TTyposcopeF *w = m_fixture->openWindow();
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w)) qWarning("the main window did not become active");
-    testsupport::clickAt(m_fixture->control<platform::PageControl>("MainPC")->tabButton(1));
+    testsupport::clickAt(m_fixture->control<PageControl>("MainPC")->tabButton(1));
     return w;
 }
 
@@ -308,7 +308,7 @@ void tst_Accessibility::toolButtonsNamedAfterHints()
 void tst_Accessibility::tabsArePageTabs()
 {
     openOnGridPage();
-    auto *pages = m_fixture->control<platform::PageControl>("MainPC");
+    auto *pages = m_fixture->control<PageControl>("MainPC");
     QStringList names;
     for (int index = 0; index < pages->pageCount(); ++index) {
         QAccessibleInterface *tab = accessible(pages->tabButton(index));
@@ -349,7 +349,7 @@ void tst_Accessibility::readoutAndFamilyCaptionExposeTheirText()
     for (const char *label : {"CharST", "CodeST", "FontNameL"}) {
         QAccessibleInterface *iface = accessible(m_fixture->controlWidget(label));
         QCOMPARE(iface->role(), QAccessible::StaticText);
-        QCOMPARE(iface->text(QAccessible::Name), m_fixture->control<platform::Label>(label)->caption());
+        QCOMPARE(iface->text(QAccessible::Name), m_fixture->control<Label>(label)->caption());
     }
     QCOMPARE(nameOf(m_fixture->controlWidget("CharST")), QStringLiteral("&"));
     QCOMPARE(nameOf(m_fixture->controlWidget("CodeST")), QStringLiteral("38  $26"));

@@ -1,11 +1,11 @@
 // What the grid tells a listening screen reader: where the focus went and which cells were renamed.
 // Runs only on the accessibility bus (atspi-run.sh), where an assistive technology can listen.
-#include "app/sizebox.h"
+#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
-#include "gridpage/chargrid.h"
+#include "widgets/chargrid.h"
 #include "platform/codepage.h"
 #include "platform/fontfamilies.h"
-#include "platform/pagecontrol.h"
+#include "widgets/pagecontrol.h"
 #include "tests/support/fixture.h"
 
 #include <QAccessible>
@@ -99,7 +99,7 @@ void tst_Announcements::focusMovesAreAnnounced()
     TTyposcopeF *w = m_fixture->openWindow();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    testsupport::clickAt(m_fixture->control<platform::PageControl>("MainPC")->tabButton(1));
+    testsupport::clickAt(m_fixture->control<PageControl>("MainPC")->tabButton(1));
     watchGrid();
 
     // A click: the grid takes the focus, then the clicked cell is the focused one.

@@ -1,13 +1,13 @@
 // The Grid page as a user meets it: the grid and its readout, the grid's font size and family,
 // square-cell auto-fit, and copying the current character.
-#include "app/sizebox.h"
+#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
-#include "gridpage/chargrid.h"
+#include "widgets/chargrid.h"
 #include "platform/codepage.h"
 #include "platform/fontfamilies.h"
 #include "platform/fontobject.h"
-#include "platform/pagecontrol.h"
-#include "platform/views.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/label.h"
 #include "tests/support/fixture.h"
 
 #include <QAction>
@@ -91,8 +91,8 @@ private:
     TTyposcopeF *openOnGridPage(const QByteArray &settings = {});
     CharGrid *grid() const { return m_fixture->control<CharGrid>("CharSG"); }
     SizeBox *sizeBox() const { return m_fixture->control<SizeBox>("GridFontSizeSE"); }
-    QString charText() const { return m_fixture->control<platform::Label>("CharST")->caption(); }
-    QString codeText() const { return m_fixture->control<platform::Label>("CodeST")->caption(); }
+    QString charText() const { return m_fixture->control<Label>("CharST")->caption(); }
+    QString codeText() const { return m_fixture->control<Label>("CodeST")->caption(); }
     QSize cellSize() const { return QSize(grid()->defaultColWidth(), grid()->defaultRowHeight()); }
     QPoint current() const { return QPoint(grid()->col(), grid()->row()); }
     void typeSize(const QString &text);
@@ -128,7 +128,7 @@ TTyposcopeF *tst_GridPage::openOnGridPage(const QByteArray &settings)
     TTyposcopeF *w = m_fixture->openWindow();
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w)) qWarning("the main window did not become active");
-    testsupport::clickAt(m_fixture->control<platform::PageControl>("MainPC")->tabButton(1));
+    testsupport::clickAt(m_fixture->control<PageControl>("MainPC")->tabButton(1));
     return w;
 }
 
@@ -351,7 +351,7 @@ void tst_GridPage::readout()
     QCOMPARE(codeText(), code);
     // Both readout labels fit their text.
     for (const char *name : {"CharST", "CodeST"}) {
-        auto *label = m_fixture->control<platform::Label>(name);
+        auto *label = m_fixture->control<Label>(name);
         QCOMPARE(label->size(), label->sizeHint());
     }
 }
@@ -543,7 +543,7 @@ void tst_GridPage::oneCellUpdatePerStep()
 void tst_GridPage::familyChoiceKeepsCellSize()
 {
     openOnGridPage();
-    const auto *readout = m_fixture->control<platform::Label>("CharST");
+    const auto *readout = m_fixture->control<Label>("CharST");
     QSignalSpy layouts(grid(), &CharGrid::rowsLaidOut);
     QSignalSpy clicks(grid(), &CharGrid::clicked);
 
@@ -793,7 +793,7 @@ void tst_GridPage::copyInTextViewsCopiesTheirSelection()
 
     TTyposcopeF *w = openOnGridPage();
     testsupport::clickCell(grid(), 1, 2);
-    testsupport::clickAt(m_fixture->control<platform::PageControl>("MainPC")->tabButton(0));
+    testsupport::clickAt(m_fixture->control<PageControl>("MainPC")->tabButton(0));
     QWidget *memo = m_fixture->controlWidget(view.toLatin1());
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     testsupport::clickAt(memo);

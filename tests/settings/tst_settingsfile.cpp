@@ -1,12 +1,12 @@
 // The settings file on the real window: where it lies, what a start reads from it, what every
 // close writes, and a close that cannot write it.
-#include "app/sizebox.h"
+#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
-#include "gridpage/chargrid.h"
+#include "widgets/chargrid.h"
 #include "platform/codepage.h"
 #include "platform/modulepath.h"
-#include "platform/pagecontrol.h"
-#include "platform/views.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/memo.h"
 #include "tests/support/fixture.h"
 
 #include <QAction>
@@ -24,7 +24,6 @@
 
 using platform::FontStyle;
 using platform::FontStyles;
-using platform::Memo;
 using testsupport::Fixture;
 
 namespace {
@@ -118,7 +117,7 @@ private slots:
 
 private:
     QString folder() const { return QFileInfo(m_fixture->programPath()).path(); }
-    platform::PageControl *pages() const { return m_fixture->control<platform::PageControl>("MainPC"); }
+    PageControl *pages() const { return m_fixture->control<PageControl>("MainPC"); }
     SizeBox *box(const char *name) const { return m_fixture->control<SizeBox>(name); }
     QAction *action(const char *name) const
     {

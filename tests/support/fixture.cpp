@@ -1,7 +1,7 @@
 #include "tests/support/fixture.h"
 
 #include "app/typoscopef.h"
-#include "gridpage/chargrid.h"
+#include "widgets/chargrid.h"
 #include "platform/errorbox.h"
 #include "platform/fontfamilies.h"
 #include "platform/modulepath.h"

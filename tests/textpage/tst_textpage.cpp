@@ -1,10 +1,10 @@
 // The Text page on the real window: the sample text with its size and style toggles, and the
 // character list with its own size.
-#include "app/sizebox.h"
+#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
 #include "platform/codepage.h"
-#include "platform/pagecontrol.h"
-#include "platform/views.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/memo.h"
 #include "tests/support/fixture.h"
 
 #include <QAction>
@@ -16,7 +16,6 @@
 
 using platform::FontStyle;
 using platform::FontStyles;
-using platform::Memo;
 using testsupport::Fixture;
 
 namespace {
@@ -87,7 +86,7 @@ private:
     SizeBox *box(const char *name) const { return m_fixture->control<SizeBox>(name); }
     void showPage(const char *name) const
     {
-        m_fixture->control<platform::PageControl>("MainPC")->setActivePage(m_fixture->controlWidget(name));
+        m_fixture->control<PageControl>("MainPC")->setActivePage(m_fixture->controlWidget(name));
     }
     // Empties the box and types the keys into it, as the user does.
     void typeIntoBox(SizeBox *sizeBox, const QString &keys) const;
@@ -213,7 +212,7 @@ void tst_TextPage::styleToggles()
     for (const char *name : {"SampleTextSizeSE", "AllFontSizeSE", "GridFontSizeSE"})
         boxesAfter << box(name)->text();
     QCOMPARE(boxesAfter, boxesBefore);
-    QCOMPARE(m_fixture->control<platform::PageControl>("MainPC")->activePage(),
+    QCOMPARE(m_fixture->control<PageControl>("MainPC")->activePage(),
         m_fixture->controlWidget(page.toLatin1()));
 }
 

@@ -1,6 +1,6 @@
-#include "gridpage/chargrid.h"
+#include "widgets/chargrid.h"
 
-#include "gridpage/chargridaccessible.h"
+#include "widgets/chargridaccessible.h"
 
 #include <QAccessible>
 #include <QClipboard>

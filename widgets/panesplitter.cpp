@@ -1,4 +1,4 @@
-#include "platform/panesplitter.h"
+#include "widgets/panesplitter.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,8 +8,6 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
-
-namespace platform {
 
 namespace {
 
@@ -201,5 +199,3 @@ int PaneSplitter::clampedDrag(int extent) const
         extent = maximum;
     return extent <= kMinimum ? 0 : extent;
 }
-
-} // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/views.h"
+#include "widgets/memo.h"
 
 #include "platform/codepage.h"
 
@@ -9,8 +9,6 @@
 #include <QTextBlock>
 
 #include <algorithm>
-
-namespace platform {
 
 namespace {
 
@@ -32,7 +30,7 @@ Memo::Memo(QWidget *parent)
     setTabChangesFocus(true);
 }
 
-void Memo::setFontObject(const FontObject &font)
+void Memo::setFontObject(const platform::FontObject &font)
 {
     // An editable memo keeps code-page characters, which the font engine itself draws from a
     // symbol font's U+F000 range where they lie below U+0100; a read-only one shows every byte so.
@@ -63,7 +61,7 @@ QString Memo::heldText() const
 QByteArray Memo::heldBytes() const
 {
     const QString text = heldText();
-    if (!m_symbolShown) return toAnsi(text);
+    if (!m_symbolShown) return platform::toAnsi(text);
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const QChar c : text) {
@@ -76,7 +74,7 @@ QByteArray Memo::heldBytes() const
 
 QString Memo::shownText(const QByteArray &bytes) const
 {
-    return m_symbolShown ? displayText(bytes, m_font) : fromAnsi(bytes);
+    return m_symbolShown ? platform::displayText(bytes, m_font) : platform::fromAnsi(bytes);
 }
 
 // Another drawing of the same bytes: one character for one, so the selection and the scroll
@@ -113,7 +111,7 @@ void Memo::setAnsiText(const QByteArray &bytes)
 void Memo::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
-    const QString held = ansiFiltered(typed);
+    const QString held = platform::ansiFiltered(typed);
     if (held == typed) {
         QPlainTextEdit::keyPressEvent(event);
         return;
@@ -128,7 +126,7 @@ void Memo::keyPressEvent(QKeyEvent *event)
 void Memo::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString committed = event->commitString();
-    const QString held = ansiFiltered(committed);
+    const QString held = platform::ansiFiltered(committed);
     if (held == committed) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -150,7 +148,7 @@ void Memo::insertFromMimeData(const QMimeData *source)
     const qsizetype end = text.indexOf(QChar(0));
     if (end >= 0) text.truncate(end);
     QMimeData held;
-    held.setText(ansiFiltered(text));
+    held.setText(platform::ansiFiltered(text));
     QPlainTextEdit::insertFromMimeData(&held);
 }
 
@@ -161,62 +159,3 @@ QMimeData *Memo::createMimeDataFromSelection() const
     data->setText(withLineFeeds(textCursor().selectedText()));
     return data;
 }
-
-Label::Label(const QString &caption, QWidget *parent)
-    : QLabel(parent)
-{
-    setTextFormat(Qt::PlainText);
-    setCaption(caption);
-}
-
-void Label::setFontObject(const FontObject &font)
-{
-    m_font = font;
-    setFont(font.toQFont());
-    fit();
-}
-
-void Label::setCaption(const QString &caption)
-{
-    setText(caption);
-    fit();
-}
-
-void Label::setAutoSize(bool on)
-{
-    m_autoSize = on;
-    fit();
-}
-
-void Label::setTransparent(bool on)
-{
-    // The background role is the window colour, which the label takes from its parent.
-    setAutoFillBackground(!on);
-}
-
-void Label::changeEvent(QEvent *event)
-{
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange) fit();
-}
-
-// Resizing keeps the left and top edges where they are.
-void Label::fit()
-{
-    if (!m_autoSize) return;
-    // A label out of sight is measured when it shows: measuring loads its font.
-    if (!isVisible()) {
-        m_fitPending = true;
-        return;
-    }
-    m_fitPending = false;
-    adjustSize();
-}
-
-void Label::showEvent(QShowEvent *event)
-{
-    if (m_fitPending) fit();
-    QLabel::showEvent(event);
-}
-
-} // namespace platform

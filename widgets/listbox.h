@@ -7,8 +7,6 @@
 #include <functional>
 #include <optional>
 
-namespace platform {
-
 // A single-selection list box with the classic type-ahead search. Typed characters build a
 // prefix, which a key 500 ms or more after the previous one empties first and Backspace
 // shortens; after each key the first entry from the top that begins with the prefix (case
@@ -43,5 +41,3 @@ private:
     std::optional<qint64> m_lastKeyTime;
     QCollator m_collator;
 };
-
-} // namespace platform

@@ -1,4 +1,6 @@
-#include "platform/pagecontrol.h"
+#include "widgets/pagecontrol.h"
+
+#include "widgets/pagetabaccessible.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -6,8 +8,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace platform {
 
 PageControl::PageControl(QWidget *parent)
     : QWidget(parent)
@@ -56,6 +56,7 @@ void PageControl::addPage(QWidget *page, const QString &caption, const QIcon &ic
     tab->setAutoRaise(true);
     tab->setCheckable(true);
     tab->setFixedHeight(24);
+    PageTabAccessible::attachTo(tab);
     const int index = m_stack->addWidget(page);
     m_group->addButton(tab, index);
     m_tabs->insertWidget(index, tab);
@@ -98,5 +99,3 @@ void PageControl::choose(int index)
     setActivePage(page(index));
     if (other) emit changed();
 }
-
-} // namespace platform

@@ -1,6 +1,6 @@
 // The list box's keyboard: type-ahead with its 500 ms pause, Backspace, Enter and Escape, and the
 // keys that move the current entry; every choice raises currentRowChanged as a mouse click does.
-#include "platform/listbox.h"
+#include "widgets/listbox.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-using platform::ListBox;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/listbox.h"
+#include "widgets/listbox.h"
 
 #include "platform/fontfamilies.h"
 
@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-
-namespace platform {
 
 namespace {
 
@@ -73,7 +71,7 @@ void removeLastCharacter(QString &text)
 
 ListBox::ListBox(QWidget *parent)
     : QListWidget(parent)
-    , m_collator(familyCollator())
+    , m_collator(platform::familyCollator())
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
@@ -166,5 +164,3 @@ void ListBox::choose(int row)
         emit currentRowChanged(row);
     }
 }
-
-} // namespace platform

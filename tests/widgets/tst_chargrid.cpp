@@ -1,4 +1,4 @@
-#include "gridpage/chargrid.h"
+#include "widgets/chargrid.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/sizebox.h"
+#include "widgets/sizebox.h"
 
 #include <QApplication>
 #include <QClipboard>

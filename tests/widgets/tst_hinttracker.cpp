@@ -1,15 +1,10 @@
-#include "platform/hinttracker.h"
+#include "widgets/hinttracker.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QTest>
-
-using platform::ActionsFirst;
-using platform::HintTracker;
 
 class tst_HintTracker : public QObject
 {
@@ -26,14 +21,11 @@ private slots:
     void pointerMoves_data();
     void pointerMoves();
     void otherWindowsLeaveThePanel();
-    void actionsFirst_data();
-    void actionsFirst();
 
 private:
     QWidget *add(QWidget *parent, const char *name, QRect geometry, const QString &statusTip = {},
         const QString &toolTip = {});
     QPoint centreOf(const QString &name) const;
-    void typeText(const QString &text) const;
 
     std::unique_ptr<QMainWindow> m_window;
     QLabel *m_panel = nullptr;
@@ -92,12 +84,6 @@ QPoint tst_HintTracker::centreOf(const QString &name) const
     return w->mapTo(m_window.get(), w->rect().center());
 }
 
-void tst_HintTracker::typeText(const QString &text) const
-{
-    for (QChar c : text)
-        QTest::keyClick(m_window->windowHandle(), c.toLatin1());
-}
-
 void tst_HintTracker::pointerMoves_data()
 {
     QTest::addColumn<QStringList>("path");
@@ -150,62 +136,6 @@ void tst_HintTracker::otherWindowsLeaveThePanel()
     // window's hint never shows.
     QVERIFY2(m_panel->text().isEmpty() || m_panel->text() == QLatin1String("Own hint"),
         qPrintable(m_panel->text()));
-}
-
-void tst_HintTracker::actionsFirst_data()
-{
-    QTest::addColumn<QKeySequence>("shortcut");
-    QTest::addColumn<bool>("enabled");
-    QTest::addColumn<QKeyCombination>("key");
-    QTest::addColumn<int>("triggered");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("selected");
-    const QKeyCombination ctrlU(Qt::ControlModifier, Qt::Key_U);
-    const QKeyCombination ctrlZ(Qt::ControlModifier, Qt::Key_Z);
-    const QKeyCombination ctrlA(Qt::ControlModifier, Qt::Key_A);
-    QTest::newRow("Ctrl+U reaches the action and leaves the text")
-        << QKeySequence(ctrlU) << true << ctrlU << 1 << "Sample12"
-        << "";
-    QTest::newRow("a key the editor claims for itself goes to the action")
-        << QKeySequence(ctrlZ) << true << ctrlZ << 1 << "Sample12"
-        << "";
-    QTest::newRow("a disabled action leaves the key to the editor")
-        << QKeySequence(ctrlZ) << false << ctrlZ << 0 << ""
-        << "";
-    QTest::newRow("a key no action has still works in the editor")
-        << QKeySequence(ctrlU) << true << ctrlA << 0 << "Sample12"
-        << "Sample12";
-}
-
-// Offscreen binds no Ctrl+U in line edits (X11 does), so the Ctrl+Z rows show that the filter
-// works; the X11 binding is covered by running this test under xcb too.
-void tst_HintTracker::actionsFirst()
-{
-    QFETCH(QKeySequence, shortcut);
-    QFETCH(bool, enabled);
-    QFETCH(QKeyCombination, key);
-    QFETCH(int, triggered);
-    QFETCH(QString, text);
-    QFETCH(QString, selected);
-
-    ActionsFirst filter;
-    auto *action = new QAction(QStringLiteral("Underline"), m_window.get());
-    action->setShortcut(shortcut);
-    action->setEnabled(enabled);
-    m_window->addAction(action);
-    int count = 0;
-    connect(action, &QAction::triggered, this, [&] { ++count; });
-    auto *edit = new QLineEdit(m_window->findChild<QWidget *>(QStringLiteral("noHint")));
-    edit->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    edit->setFocus();
-    typeText(QStringLiteral("Sample12"));
-
-    QTest::keyClick(m_window->windowHandle(), key.key(), key.keyboardModifiers());
-    QCOMPARE(count, triggered);
-    QCOMPARE(edit->text(), text);
-    QCOMPARE(edit->selectedText(), selected);
 }
 
 QTEST_MAIN(tst_HintTracker)

@@ -2,10 +2,7 @@
 
 #include "platform/fontobject.h"
 
-#include <QLabel>
 #include <QPlainTextEdit>
-
-namespace platform {
 
 // A text view that holds its text as code-page characters: whatever is typed or pasted is
 // turned into the ANSI code page at once ('?' for what it lacks). Its font is a FontObject.
@@ -17,8 +14,8 @@ class Memo : public QPlainTextEdit
 public:
     explicit Memo(QWidget *parent = nullptr);
 
-    const FontObject &fontObject() const { return m_font; }
-    void setFontObject(const FontObject &font);
+    const platform::FontObject &fontObject() const { return m_font; }
+    void setFontObject(const platform::FontObject &font);
 
     // The text as code-page bytes, lines joined by CR LF.
     QByteArray ansiText() const;
@@ -36,33 +33,6 @@ private:
     QByteArray heldBytes() const;
     QString shownText(const QByteArray &bytes) const;
     void replaceShownText(const QString &text);
-    FontObject m_font;
+    platform::FontObject m_font;
     bool m_symbolShown = false; // the document holds byte b as U+F000+b
 };
-
-// A caption drawn in a FontObject. With auto size on it fits its text, keeping its left and top edges.
-class Label : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit Label(const QString &caption = {}, QWidget *parent = nullptr);
-
-    const FontObject &fontObject() const { return m_font; }
-    void setFontObject(const FontObject &font);
-    void setCaption(const QString &caption);
-    QString caption() const { return text(); }
-    void setAutoSize(bool on);
-    void setTransparent(bool on); // an opaque label fills its rectangle with its parent's colour first
-
-protected:
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    void fit();
-    FontObject m_font;
-    bool m_autoSize = true;
-    bool m_fitPending = false;
-};
-
-} // namespace platform

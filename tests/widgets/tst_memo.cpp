@@ -1,5 +1,5 @@
 #include "platform/codepage.h"
-#include "platform/views.h"
+#include "widgets/memo.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -7,11 +7,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-using platform::FontObject;
-using platform::Label;
-using platform::Memo;
 
-class tst_Views : public QObject
+class tst_Memo : public QObject
 {
     Q_OBJECT
 public:
@@ -33,11 +30,6 @@ private slots:
     void sameAnsiTextKeepsCursorAndUndo();
     void copyGivesWhatIsShown();
     void tabMovesFocus();
-    void labelShowsCaptionAsIs();
-    void labelFitsItsText();
-    void labelFitsItsFont();
-    void opaqueLabelCoversWhatLiesBelow_data();
-    void opaqueLabelCoversWhatLiesBelow();
 
 private:
     void typeText(const QString &text);
@@ -48,7 +40,7 @@ private:
     QLineEdit *m_next = nullptr;
 };
 
-void tst_Views::init()
+void tst_Memo::init()
 {
     platform::setAnsiCodePageForTesting(1252);
     m_form = std::make_unique<QWidget>();
@@ -63,20 +55,20 @@ void tst_Views::init()
     m_memo->setFocus();
 }
 
-void tst_Views::cleanup()
+void tst_Memo::cleanup()
 {
     m_form.reset();
     platform::setAnsiCodePageForTesting(0);
 }
 
 // One key press per character, each carrying its character as a keyboard layout would.
-void tst_Views::typeText(const QString &text)
+void tst_Memo::typeText(const QString &text)
 {
     for (QChar c : text)
         QTest::sendKeyEvent(QTest::Click, m_memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-void tst_Views::typingHoldsCodePage_data()
+void tst_Memo::typingHoldsCodePage_data()
 {
     QTest::addColumn<int>("codePage");
     QTest::addColumn<QString>("typed");
@@ -89,7 +81,7 @@ void tst_Views::typingHoldsCodePage_data()
         << 1252 << QStringLiteral("a\U0001F600b") << QStringLiteral("a?b");
 }
 
-void tst_Views::typingHoldsCodePage()
+void tst_Memo::typingHoldsCodePage()
 {
     QFETCH(int, codePage);
     QFETCH(QString, typed);
@@ -102,7 +94,7 @@ void tst_Views::typingHoldsCodePage()
     QCOMPARE(m_memo->toPlainText(), shown);
 }
 
-void tst_Views::inputMethodCommitHoldsCodePage()
+void tst_Memo::inputMethodCommitHoldsCodePage()
 {
     QInputMethodEvent compose;
     compose.setCommitString(QStringLiteral("Жé"));
@@ -110,7 +102,7 @@ void tst_Views::inputMethodCommitHoldsCodePage()
     QCOMPARE(m_memo->toPlainText(), QStringLiteral("?é"));
 }
 
-void tst_Views::pasteHoldsCodePage_data()
+void tst_Memo::pasteHoldsCodePage_data()
 {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("shown");
@@ -120,7 +112,7 @@ void tst_Views::pasteHoldsCodePage_data()
         << QString::fromUtf16(u"ab\0cd", 5) << QStringLiteral("ab");
 }
 
-void tst_Views::pasteHoldsCodePage()
+void tst_Memo::pasteHoldsCodePage()
 {
     QFETCH(QString, pasted);
     QFETCH(QString, shown);
@@ -129,7 +121,7 @@ void tst_Views::pasteHoldsCodePage()
     QCOMPARE(m_memo->toPlainText(), shown);
 }
 
-void tst_Views::ansiText_data()
+void tst_Memo::ansiText_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("shown");
@@ -146,7 +138,7 @@ void tst_Views::ansiText_data()
         << QByteArray("\xE9\x80\xA0x") << QStringLiteral("é€\u00A0x") << QByteArray("\xE9\x80\xA0x");
 }
 
-void tst_Views::ansiText()
+void tst_Memo::ansiText()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, shown);
@@ -156,7 +148,7 @@ void tst_Views::ansiText()
     QCOMPARE(m_memo->ansiText(), read);
 }
 
-void tst_Views::sameAnsiTextKeepsCursorAndUndo()
+void tst_Memo::sameAnsiTextKeepsCursorAndUndo()
 {
     m_memo->setAnsiText("Sample Text\r\nline");
     typeText(QStringLiteral("!"));
@@ -172,7 +164,7 @@ void tst_Views::sameAnsiTextKeepsCursorAndUndo()
     QCOMPARE(m_memo->toPlainText(), QStringLiteral("other"));
 }
 
-void tst_Views::copyGivesWhatIsShown()
+void tst_Memo::copyGivesWhatIsShown()
 {
     m_memo->setAnsiText("\xE9\xA0x\r\nline");
     QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
@@ -180,7 +172,7 @@ void tst_Views::copyGivesWhatIsShown()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("é\u00A0x\nline"));
 }
 
-void tst_Views::tabMovesFocus()
+void tst_Memo::tabMovesFocus()
 {
     m_memo->setAnsiText("ab");
     QTest::keyClick(window(), Qt::Key_Tab);
@@ -188,82 +180,5 @@ void tst_Views::tabMovesFocus()
     QCOMPARE(m_memo->ansiText(), QByteArray("ab"));
 }
 
-void tst_Views::labelShowsCaptionAsIs()
-{
-    Label label(QStringLiteral("<b>&amp;</b>"));
-    label.setCaption(QStringLiteral("&"));
-    QCOMPARE(label.text(), QStringLiteral("&"));
-    QCOMPARE(label.textFormat(), Qt::PlainText);
-    QCOMPARE(label.buddy(), nullptr);
-}
-
-void tst_Views::labelFitsItsText()
-{
-    auto *label = new Label(QStringLiteral("A"), m_form.get());
-    // A label fits itself while it can be seen.
-    label->show();
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    label->move(20, 30);
-    const int narrow = label->width();
-    label->setCaption(QStringLiteral("A much longer caption"));
-    QVERIFY2(label->width() > narrow, qPrintable(QString::number(label->width())));
-    QCOMPARE(label->pos(), QPoint(20, 30));
-    label->setCaption(QStringLiteral("A"));
-    QCOMPARE(label->width(), narrow);
-
-    label->setAutoSize(false);
-    label->setCaption(QStringLiteral("A much longer caption"));
-    QCOMPARE(label->width(), narrow);
-    label->setAutoSize(true);
-    QVERIFY(label->width() > narrow);
-}
-
-void tst_Views::labelFitsItsFont()
-{
-    auto *label = new Label(QStringLiteral("Typoscope"), m_form.get());
-    // A label fits itself while it can be seen.
-    label->show();
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    label->move(60, 11);
-    label->setFontObject(FontObject(QStringLiteral("DejaVu Sans"), -11));
-    const QSize small = label->size();
-    label->setFontObject(FontObject(QStringLiteral("DejaVu Sans"), -37));
-    QVERIFY(label->width() > small.width());
-    QVERIFY(label->height() > small.height());
-    QCOMPARE(label->pos(), QPoint(60, 11));
-}
-
-void tst_Views::opaqueLabelCoversWhatLiesBelow_data()
-{
-    QTest::addColumn<bool>("transparent");
-    QTest::addColumn<QColor>("seen");
-    QTest::newRow("an opaque label shows its parent's colour") << false << QColor(Qt::red);
-    QTest::newRow("a transparent label shows what lies below") << true << QColor(Qt::green);
-}
-
-void tst_Views::opaqueLabelCoversWhatLiesBelow()
-{
-    QFETCH(bool, transparent);
-    QFETCH(QColor, seen);
-    QWidget parent;
-    parent.resize(100, 60);
-    QPalette red = parent.palette();
-    red.setColor(QPalette::Window, Qt::red);
-    parent.setPalette(red);
-    auto *below = new QWidget(&parent);
-    below->setGeometry(0, 0, 100, 60);
-    QPalette green = below->palette();
-    green.setColor(QPalette::Window, Qt::green);
-    below->setPalette(green);
-    below->setAutoFillBackground(true);
-    auto *label = new Label(QStringLiteral("  "), &parent);
-    label->move(10, 10);
-    label->setTransparent(transparent);
-    const QImage image = parent.grab().toImage();
-    QCOMPARE(image.pixelColor(label->geometry().center()), seen);
-}
-
-QTEST_MAIN(tst_Views)
-#include "tst_views.moc"
+QTEST_MAIN(tst_Memo)
+#include "tst_memo.moc"

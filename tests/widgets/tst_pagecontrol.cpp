@@ -1,11 +1,10 @@
-#include "platform/pagecontrol.h"
+#include "widgets/pagecontrol.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
-using platform::PageControl;
 
 class tst_PageControl : public QObject
 {

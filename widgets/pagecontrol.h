@@ -7,8 +7,6 @@ class QHBoxLayout;
 class QStackedWidget;
 class QToolButton;
 
-namespace platform {
-
 // Pages behind a row of flat tab buttons. changed() comes only when the user picks a page
 // (a tab button, or Ctrl+Tab / Ctrl+Shift+Tab with the focus inside, wrapping around);
 // setActivePage() from code raises nothing.
@@ -35,5 +33,3 @@ private:
     QButtonGroup *m_group;
     QStackedWidget *m_stack;
 };
-
-} // namespace platform

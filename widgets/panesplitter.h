@@ -4,8 +4,6 @@
 
 class QRubberBand;
 
-namespace platform {
-
 // A pane docked to one edge of its parent, a splitter bar beside it, and a neighbour that fills
 // the rest. The pane keeps the extent it is given (no clamping from code); dragging the bar shows
 // a hatched line and applies on release, clamped to [30, room - bar - 30], a drag to 30 or less
@@ -40,5 +38,3 @@ private:
     QRubberBand *m_line; // the hatched line that shows where a drag will put the bar
     int m_extent = 0;
 };
-
-} // namespace platform

@@ -1,6 +1,6 @@
-#include "gridpage/chargridaccessible.h"
+#include "widgets/chargridaccessible.h"
 
-#include "gridpage/chargrid.h"
+#include "widgets/chargrid.h"
 
 #include <QPointer>
 

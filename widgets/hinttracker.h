@@ -6,8 +6,6 @@
 class QHelpEvent;
 class QLabel;
 
-namespace platform {
-
 // Writes the hint of the control under the pointer into a status-bar panel: the control's own
 // hint (its status tip) or, when it has none, that of the nearest enclosing control that has one.
 class HintTracker : public QObject
@@ -25,15 +23,3 @@ private:
     bool showToolTip(QWidget *widget, QHelpEvent *event);
     QPointer<QLabel> m_panel;
 };
-
-// Lets a window's action shortcuts win over the focused control's own key bindings.
-class ActionsFirst : public QObject
-{
-public:
-    explicit ActionsFirst(QObject *parent = nullptr);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-};
-
-} // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/panesplitter.h"
+#include "widgets/panesplitter.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -6,7 +6,6 @@
 #include <QShortcut>
 #include <QTest>
 
-using platform::PaneSplitter;
 using Edge = PaneSplitter::Edge;
 
 Q_DECLARE_METATYPE(PaneSplitter::Edge)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/fontobject.h"
+
+#include <QLabel>
+
+// A caption drawn in a FontObject. With auto size on it fits its text, keeping its left and top edges.
+class Label : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit Label(const QString &caption = {}, QWidget *parent = nullptr);
+
+    const platform::FontObject &fontObject() const { return m_font; }
+    void setFontObject(const platform::FontObject &font);
+    void setCaption(const QString &caption);
+    QString caption() const { return text(); }
+    void setAutoSize(bool on);
+    void setTransparent(bool on); // an opaque label fills its rectangle with its parent's colour first
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void fit();
+    platform::FontObject m_font;
+    bool m_autoSize = true;
+    bool m_fitPending = false;
+};
