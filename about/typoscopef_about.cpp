@@ -1,6 +1,7 @@
 // The About page: the raised title, the version from the program's own version record, and the links.
 #include "app/typoscopef.h"
 #include "widgets/pagecontrol.h"
+#include "widgets/tabsheet.h"
 #include "platform/shell.h"
 #include "platform/versionrecord.h"
 

@@ -7,6 +7,7 @@
 #include "platform/fontfamilies.h"
 #include "widgets/hinttracker.h"
 #include "widgets/pagecontrol.h"
+#include "widgets/tabsheet.h"
 #include "widgets/label.h"
 #include "widgets/memo.h"
 
@@ -121,16 +122,6 @@ bool TTyposcopeF::eventFilter(QObject *watched, QEvent *event)
             applyOuterSize(this, m_outerSize);
         if (!m_outerSize.isValid())
             removeEventFilter(this);
-    } else if (watched == AboutTS && event->type() == QEvent::Resize)
-        AboutTSResize();
-    else if (event->type() == QEvent::MouseButtonRelease
-             && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        auto *link = static_cast<QWidget *>(watched);
-        const bool inside = link->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint());
-        if (watched == MyWebST && inside)
-            MyWebSTClick();
-        else if (watched == MyMailST && inside)
-            MyMailSTClick();
     }
     return QMainWindow::eventFilter(watched, event);
 }

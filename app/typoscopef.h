@@ -11,10 +11,12 @@ class QToolButton;
 class CharGrid;
 class HintTracker;
 class Label;
+class LinkLabel;
 class Memo;
 class PageControl;
 class PaneSplitter;
 class SizeBox;
+class TabSheet;
 
 // The main window: every control, every handler and all of the program's state.
 class TTyposcopeF : public QMainWindow
@@ -100,7 +102,7 @@ private:
     QAction *RichEditStrikeOut1 = nullptr;
     QAction *AboutA = nullptr;
     PageControl *MainPC = nullptr;
-    QWidget *TextTS = nullptr;
+    TabSheet *TextTS = nullptr;
     QWidget *Panel3 = nullptr;
     Memo *SampleTextM = nullptr;
     QWidget *ToolBar1 = nullptr;
@@ -115,9 +117,9 @@ private:
     SizeBox *AllFontSizeSE = nullptr;
     QWidget *Splitter2 = nullptr;
     PaneSplitter *CharSplit = nullptr;
-    QWidget *GridTS = nullptr;
-    QWidget *AboutTS = nullptr;
-    QWidget *ExitTS = nullptr;
+    TabSheet *GridTS = nullptr;
+    TabSheet *AboutTS = nullptr;
+    TabSheet *ExitTS = nullptr;
     QWidget *ToolBar2 = nullptr;
     QWidget *Panel2 = nullptr;
     QLabel *Label3 = nullptr;
@@ -138,10 +140,10 @@ private:
     QFrame *Bevel2 = nullptr;
     QLabel *Label4 = nullptr;
     QLabel *Label5 = nullptr;
-    QLabel *MyWebST = nullptr;
+    LinkLabel *MyWebST = nullptr;
     QLabel *Label6 = nullptr;
     QLabel *Label7 = nullptr;
-    QLabel *MyMailST = nullptr;
+    LinkLabel *MyMailST = nullptr;
     QLabel *Label8 = nullptr;
 
     HintTracker *m_hints = nullptr;

@@ -7,6 +7,7 @@
 #include "widgets/sizeboxaccessible.h"
 #include "widgets/pagecontrol.h"
 #include "widgets/label.h"
+#include "widgets/linklabel.h"
 #include "widgets/memo.h"
 
 #include <QAction>

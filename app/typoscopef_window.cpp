@@ -9,7 +9,9 @@
 #include "widgets/listbox.h"
 #include "widgets/pagecontrol.h"
 #include "widgets/panesplitter.h"
+#include "widgets/tabsheet.h"
 #include "widgets/label.h"
+#include "widgets/linklabel.h"
 #include "widgets/memo.h"
 #include "resources/icons.h"
 
@@ -46,13 +48,18 @@ QWidget *panel(QWidget *parent, const char *name)
     return named(new QWidget(parent), name);
 }
 
-QLabel *label(QWidget *parent, const char *name, const QString &caption, int left, int top)
+template<class T = QLabel> T *label(QWidget *parent, const char *name, const QString &caption, int left, int top)
 {
-    auto *l = named(new QLabel(caption, parent), name);
+    auto *l = named(new T(caption, parent), name);
     l->setTextFormat(Qt::PlainText);
     l->move(left, top);
     l->adjustSize();
     return l;
+}
+
+LinkLabel *link(QWidget *parent, const char *name, const QString &caption, int left, int top)
+{
+    return label<LinkLabel>(parent, name, caption, left, top);
 }
 
 Label *fontLabel(QWidget *parent, const char *name, const QString &caption, int left, int top,
@@ -204,10 +211,10 @@ void TTyposcopeF::buildWindow()
 
     MainPC = named(new PageControl(Panel1), "MainPC");
     fill(Panel1, MainPC);
-    TextTS = panel(nullptr, "TextTS");
-    GridTS = panel(nullptr, "GridTS");
-    AboutTS = panel(nullptr, "AboutTS");
-    ExitTS = panel(nullptr, "ExitTS");
+    TextTS = named(new TabSheet, "TextTS");
+    GridTS = named(new TabSheet, "GridTS");
+    AboutTS = named(new TabSheet, "AboutTS");
+    ExitTS = named(new TabSheet, "ExitTS");
     setHint(TextTS, QStringLiteral("Text View"));
     setHint(GridTS, QStringLiteral("Grid view"));
     setHint(AboutTS, QStringLiteral("About Typoscope by Varnholt"));
@@ -342,8 +349,8 @@ void TTyposcopeF::buildWindow()
     QFont linkFont = windowFont;
     linkFont.setPixelSize(13);
     linkFont.setUnderline(true);
-    MyWebST = label(AboutBxMainP, "MyWebST", QLatin1String(kAuthorWebHost), 70, 153);
-    MyMailST = label(AboutBxMainP, "MyMailST", QLatin1String(kAuthorMail), 57, 177);
+    MyWebST = link(AboutBxMainP, "MyWebST", QLatin1String(kAuthorWebHost), 70, 153);
+    MyMailST = link(AboutBxMainP, "MyMailST", QLatin1String(kAuthorMail), 57, 177);
     setHint(MyWebST, QStringLiteral("Varnholt's web site"));
     setHint(MyMailST, QStringLiteral("Mail to Varnholt"));
     for (QLabel *link : {MyWebST, MyMailST}) {
@@ -354,9 +361,6 @@ void TTyposcopeF::buildWindow()
         link->setCursor(Qt::PointingHandCursor);
         link->adjustSize();
     }
-    AboutTS->installEventFilter(this);
-    MyWebST->installEventFilter(this);
-    MyMailST->installEventFilter(this);
 
     // Tab order among siblings: the font pane before the pages.
     setTabOrder(FontsLB, MainPC);
@@ -376,6 +380,9 @@ void TTyposcopeF::bindEvents()
     connect(GridFontSizeSE, &SizeBox::changed, this, &TTyposcopeF::GridFontSizeSEChange);
     connect(CellAutoFeetA, &QAction::triggered, this, &TTyposcopeF::CellAutoFeetAExecute);
     connect(CharSG, &CharGrid::clicked, this, &TTyposcopeF::CharSGClick);
+    connect(MyWebST, &LinkLabel::clicked, this, &TTyposcopeF::MyWebSTClick);
+    connect(MyMailST, &LinkLabel::clicked, this, &TTyposcopeF::MyMailSTClick);
+    connect(AboutTS, &TabSheet::resized, this, &TTyposcopeF::AboutTSResize);
     connect(AboutA, &QAction::triggered, this, &TTyposcopeF::AboutAExecute);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TTyposcopeF::commitDataRequest);
 }
