@@ -4,6 +4,7 @@
 #include "widgets/tabsheet.h"
 #include "platform/shell.h"
 #include "platform/versionrecord.h"
+#include "widgets/label.h"
 
 QString GetAppVersion()
 {
@@ -12,6 +13,13 @@ QString GetAppVersion()
         return {};
     const auto &[major, minor, release, build] = *version;
     return QStringLiteral("%1.%2.%3.%4").arg(major).arg(minor).arg(release).arg(build);
+}
+
+// The raised title is drawn in the chosen family: its main copy, then the highlight and the shadow.
+void TTyposcopeF::SetAboutTitleFontName(const QString &name)
+{
+    for (Label *title : {AbCapTextL, AbCapHilightL, AbCapShadowL})
+        title->setFontObject(title->fontObject().withName(name));
 }
 
 void TTyposcopeF::CenterAboutPanel()

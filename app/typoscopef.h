@@ -73,6 +73,7 @@ private:
     void SaveSettings();
 
     // about/
+    void SetAboutTitleFontName(const QString &name);
     void CenterAboutPanel();
     void AboutTSResize();
     void OpenWebSite();

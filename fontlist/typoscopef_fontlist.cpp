@@ -14,16 +14,10 @@ void TTyposcopeF::FontsLBClick()
     SetMemoFontName(AllCharsM, name);
     SetMemoFontName(SampleTextM, name);
     SetGridFontName(name);
-    for (Label *title : {AbCapTextL, AbCapHilightL, AbCapShadowL}) {
-        platform::FontObject font = title->fontObject();
-        font.setName(name);
-        title->setFontObject(font);
-    }
+    SetAboutTitleFontName(name);
 }
 
 void TTyposcopeF::SetMemoFontName(Memo *memo, const QString &name)
 {
-    platform::FontObject font = memo->fontObject();
-    font.setName(name);
-    memo->setFontObject(font);
+    memo->setFontObject(memo->fontObject().withName(name));
 }

@@ -3,57 +3,16 @@
 #include "widgets/sizebox.h"
 #include "app/typoscopef.h"
 #include "widgets/chargrid.h"
+#include "platform/muldiv.h"
 #include "widgets/label.h"
 
 #include <QAction>
 
 #include <cstdint>
-#include <limits>
 
 namespace {
 
 constexpr int kFirstGridCode = 32;
-
-// n / d rounded to the nearest integer, an exact half going to the even neighbour (d > 0).
-std::int64_t divideRoundingToEven(std::int64_t n, std::int64_t d)
-{
-    std::int64_t q = n / d;
-    std::int64_t r = n % d;
-    if (r < 0) {
-        --q;
-        r += d;
-    }
-    if (2 * r > d || (2 * r == d && q % 2 != 0))
-        ++q;
-    return q;
-}
-
-// The cell margin: 3h/10 rounded as an extended-precision product by 0.3 rounds it. Exact halves
-// go to the even neighbour, except where 0.3's representation error tips the product above the half.
-std::int64_t cellMargin(std::int64_t h)
-{
-    const std::int64_t q = 3 * h / 10;
-    const std::int64_t r = 3 * h % 10;
-    if (r < 5)
-        return q;
-    if (r > 5)
-        return q + 1;
-    std::int64_t p = 1;
-    while (p * 2 <= q)
-        p *= 2;
-    if (2 * q + 1 <= 3 * p)
-        return q % 2 == 0 ? q : q + 1;
-    return q + 1;
-}
-
-int saturated(std::int64_t value)
-{
-    if (value > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return int(value);
-}
 
 } // namespace
 
@@ -90,9 +49,7 @@ void TTyposcopeF::SetGridFontSize(int size)
 {
     if (size == GetGridFontSize())
         return;
-    platform::FontObject font = CharSG->fontObject();
-    font.setSize(size);
-    CharSG->setFontObject(font);
+    CharSG->setFontObject(CharSG->fontObject().withSize(size));
     GridFontSizeSE->setValue(size);
     UpdateGridCellSize();
 }
@@ -106,11 +63,8 @@ void TTyposcopeF::SetGridFontName(const QString &name)
 {
     if (CharSG->fontObject().name() == name)
         return;
-    platform::FontObject gridFont = CharSG->fontObject();
-    gridFont.setName(name);
-    CharSG->setFontObject(gridFont);
-    platform::FontObject readoutFont = CharST->fontObject();
-    readoutFont.setName(name);
+    CharSG->setFontObject(CharSG->fontObject().withName(name));
+    const platform::FontObject readoutFont = CharST->fontObject().withName(name);
     CharST->setFontObject(readoutFont);
     // The readout keeps its code; a symbol family shows that code through another character.
     CharST->setCaption(QString(platform::displayChar(m_readoutCode, readoutFont)));
@@ -121,8 +75,8 @@ int TTyposcopeF::GetGridFontHeight() const
 {
     const platform::FontObject &font = CharSG->fontObject();
     // Sizes whose height does not fit in 32 bits saturate instead of wrapping.
-    const std::int64_t n = saturated(-std::int64_t(font.size()) * font.pixelsPerInch());
-    return int(divideRoundingToEven(n, 72));
+    const std::int64_t n = platform::saturated(-std::int64_t(font.size()) * font.pixelsPerInch());
+    return int(platform::divideRoundingToEven(n, 72));
 }
 
 void TTyposcopeF::UpdateGridCellSize()
@@ -130,7 +84,7 @@ void TTyposcopeF::UpdateGridCellSize()
     if (!FCellAutoFeet)
         return;
     const std::int64_t h = std::abs(std::int64_t(GetGridFontHeight()));
-    const int cell = saturated(h + cellMargin(h));
+    const int cell = platform::saturated(h + platform::cellMargin(h));
     CharSG->setDefaultRowHeight(cell);
     CharSG->setDefaultColWidth(cell);
 }

@@ -176,6 +176,27 @@ void FontObject::setSize(int points)
     m_height = -saturatingMulDiv(points, m_pixelsPerInch, 72);
 }
 
+FontObject FontObject::withName(const QString &name) const
+{
+    FontObject font = *this;
+    font.setName(name);
+    return font;
+}
+
+FontObject FontObject::withSize(int points) const
+{
+    FontObject font = *this;
+    font.setSize(points);
+    return font;
+}
+
+FontObject FontObject::withStyle(FontStyles style) const
+{
+    FontObject font = *this;
+    font.setStyle(style);
+    return font;
+}
+
 QFont FontObject::toQFont() const
 {
     QFont font = familyFont(m_name, m_style);

@@ -37,6 +37,11 @@ public:
     FontStyles style() const { return m_style; }
     void setStyle(FontStyles style) { m_style = style; }
 
+    // Copies with one attribute changed and the rest kept, as a view's font is changed.
+    FontObject withName(const QString &name) const;
+    FontObject withSize(int points) const;
+    FontObject withStyle(FontStyles style) const;
+
     // The QFont that draws this font: chosen family only (no merging), "Default" as the
     // general font, the height realised as described above.
     QFont toQFont() const;

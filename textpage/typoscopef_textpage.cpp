@@ -11,18 +11,15 @@ constexpr unsigned char kFirstListCode = 33;
 
 void applyStyleFlag(Memo *memo, platform::FontStyle flag, bool on)
 {
-    platform::FontObject font = memo->fontObject();
-    font.setStyle(font.style().setFlag(flag, on));
-    memo->setFontObject(font);
+    const platform::FontObject &font = memo->fontObject();
+    memo->setFontObject(font.withStyle(font.style().setFlag(flag, on)));
 }
 
 } // namespace
 
 void TTyposcopeF::SetMemoFontSize(Memo *memo, int size)
 {
-    platform::FontObject font = memo->fontObject();
-    font.setSize(size);
-    memo->setFontObject(font);
+    memo->setFontObject(memo->fontObject().withSize(size));
 }
 
 void TTyposcopeF::SampleTextSizeSEChange()
