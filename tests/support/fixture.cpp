@@ -89,10 +89,8 @@ QWidget *Fixture::controlWidget(const char *name) const
 void Fixture::trigger(const char *actionName) const
 {
     auto *action = m_window ? m_window->findChild<QAction *>(QLatin1String(actionName)) : nullptr;
-    if (!action)
-        qWarning("no action %s", actionName);
-    else
-        action->trigger();
+    if (!action) qFatal("the window has no action %s", actionName);
+    action->trigger();
 }
 
 namespace {

@@ -39,11 +39,12 @@ public:
     void closeWindow(); // deletes it without closing
 
     QWidget *controlWidget(const char *name) const;
+    // The named control, or the test run ends with a message naming it.
     template<class T> T *control(const char *name) const
     {
         T *c = qobject_cast<T *>(controlWidget(name));
-        if (!c)
-            qWarning("no control %s of the asked kind", name);
+        // A misnamed control ends the test run here, with its name, rather than in a null pointer.
+        if (!c) qFatal("the window has no control %s of the asked kind", name);
         return c;
     }
     void trigger(const char *actionName) const;
