@@ -16,11 +16,8 @@
 #include <QSessionManager>
 #include <QSignalBlocker>
 
-TTyposcopeF *TyposcopeF = nullptr;
-
 TTyposcopeF::TTyposcopeF(QWidget *parent) : QMainWindow(parent)
 {
-    TyposcopeF = this;
     buildWindow();
     bindEvents();
     // An error in the start-up sequence skips its remaining steps; the window still opens.
@@ -30,10 +27,7 @@ TTyposcopeF::TTyposcopeF(QWidget *parent) : QMainWindow(parent)
 
 TTyposcopeF::~TTyposcopeF()
 {
-    FormDestroy();
     delete m_hints;
-    if (TyposcopeF == this)
-        TyposcopeF = nullptr;
 }
 
 void TTyposcopeF::FormCreate()
@@ -94,10 +88,6 @@ bool TTyposcopeF::FormCloseQuery()
 {
     SaveSettings();
     return true;
-}
-
-void TTyposcopeF::FormDestroy()
-{
 }
 
 void TTyposcopeF::MainPCChange()

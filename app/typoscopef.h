@@ -34,11 +34,17 @@ protected:
 private:
     // app/: window description, start-up and close path
     void buildWindow();
+    void buildActions();
+    void buildStatusBar();
+    void buildFontPane();
+    void buildPages();
+    void buildTextPage();
+    void buildGridPage();
+    void buildAboutPage();
     void bindEvents();
     void nameForAccessibility();
     void FormCreate();
     bool FormCloseQuery();
-    void FormDestroy();
     void MainPCChange();
     void commitDataRequest(class QSessionManager &manager);
 
@@ -128,7 +134,6 @@ private:
     CharGrid *CharSG = nullptr;
     QWidget *Panel4 = nullptr;
     QAction *CellAutoFeetA = nullptr;
-    QLabel *StaticText1 = nullptr;
     Label *CharST = nullptr;
     Label *CodeST = nullptr;
     QFrame *Bevel1 = nullptr;
@@ -138,23 +143,15 @@ private:
     Label *AbCapHilightL = nullptr;
     QLabel *IconI = nullptr;
     Label *VersionST = nullptr;
-    QFrame *Bevel2 = nullptr;
-    QLabel *Label4 = nullptr;
     QLabel *Label5 = nullptr;
     LinkLabel *MyWebST = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *Label7 = nullptr;
     LinkLabel *MyMailST = nullptr;
-    QLabel *Label8 = nullptr;
 
     HintTracker *m_hints = nullptr;
     bool FCellAutoFeet = false; // true while the grid's cells follow the font height
-    QSize m_outerSize;
-    unsigned char m_readoutCode = 'A'; // the code the readout shows          // the stored outer size, until the frame's extent is known
+    QSize m_outerSize; // the stored outer size, until the frame's extent is known
+    unsigned char m_readoutCode = 'A'; // the code the readout shows
 };
-
-// The one main window, from its creation on.
-extern TTyposcopeF *TyposcopeF;
 
 // The program's file version as "major.minor.release.build", empty without a version record.
 QString GetAppVersion();

@@ -130,7 +130,7 @@ void fill(QWidget *parent, QWidget *child, QWidget *top = nullptr)
     layout->addWidget(child, 1);
 }
 
-QAction *action(QObject *owner, const char *name, const QString &caption, const QString &hint, int image,
+QAction *action(QObject *owner, const char *name, const QString &caption, const QString &hint, resources::Image image,
                 const QKeySequence &shortcut, bool autoCheck, bool checked)
 {
     auto *a = new QAction(resources::imageListIcon(image), caption, owner);
@@ -156,23 +156,41 @@ void TTyposcopeF::buildWindow()
     setFont(windowFont);
     setGeometry(284, 110, 683, 428);
 
+    buildActions();
+    buildStatusBar();
+    buildFontPane();
+    buildPages();
+    buildTextPage();
+    buildGridPage();
+    buildAboutPage();
+
+    // Tab order among siblings: the font pane before the pages.
+    setTabOrder(FontsLB, MainPC);
+    nameForAccessibility();
+}
+
+void TTyposcopeF::buildActions()
+{
     // Actions, in list order; they live on the window so their shortcuts work on every page.
-    RichEditItalic1 = action(this, "RichEditItalic1", QStringLiteral("&Italic"), QStringLiteral("Italic"), 1,
+    RichEditItalic1 = action(this, "RichEditItalic1", QStringLiteral("&Italic"), QStringLiteral("Italic"), resources::kImageItalic,
                              QKeySequence(Qt::CTRL | Qt::Key_I), true, false);
-    RichEditBold1 = action(this, "RichEditBold1", QStringLiteral("&Bold"), QStringLiteral("Bold"), 2,
+    RichEditBold1 = action(this, "RichEditBold1", QStringLiteral("&Bold"), QStringLiteral("Bold"), resources::kImageBold,
                            QKeySequence(Qt::CTRL | Qt::Key_B), true, false);
     RichEditUnderline1 = action(this, "RichEditUnderline1", QStringLiteral("&Underline"), QStringLiteral("Underline"),
-                                4, QKeySequence(Qt::CTRL | Qt::Key_U), true, false);
+                                resources::kImageUnderline, QKeySequence(Qt::CTRL | Qt::Key_U), true, false);
     RichEditStrikeOut1 = action(this, "RichEditStrikeOut1", QStringLiteral("&Strikeout"), QStringLiteral("Strikeout"),
-                                5, {}, true, false);
-    AboutA = action(this, "AboutA", QStringLiteral("AboutA"), QStringLiteral("About Typoscope by Varnholt"), 6, {},
+                                resources::kImageStrikeOut, {}, true, false);
+    AboutA = action(this, "AboutA", QStringLiteral("AboutA"), QStringLiteral("About Typoscope by Varnholt"), resources::kImageAbout, {},
                     false, false);
     // Starts unchecked: the button shows the real auto-fit state, which is off until the settings switch it.
     CellAutoFeetA = action(this, "CellAutoFeetA", QStringLiteral("CellAutoFeetA"),
-                           QStringLiteral("AutoFit font to grid cell"), 8, {}, true, false);
+                           QStringLiteral("AutoFit font to grid cell"), resources::kImageCellAutoFit, {}, true, false);
     addActions({RichEditItalic1, RichEditBold1, RichEditUnderline1, RichEditStrikeOut1, AboutA, CellAutoFeetA});
     new ActionsFirst(this); // the window's shortcuts come before the focused control's keys
+}
 
+void TTyposcopeF::buildStatusBar()
+{
     // Status bar: the hint panel and the author's panel, which takes the rest.
     StatusB = named(new QStatusBar(this), "StatusB");
     StatusB->setFixedHeight(19);
@@ -192,7 +210,10 @@ void TTyposcopeF::buildWindow()
     StatusB->addWidget(StatusPanel1, 1);
     setStatusBar(StatusB);
     m_hints = new HintTracker(StatusPanel0);
+}
 
+void TTyposcopeF::buildFontPane()
+{
     // The client area: the font pane on the left, its splitter, and the pages.
     auto *client = new QWidget(this);
     setCentralWidget(client);
@@ -208,7 +229,11 @@ void TTyposcopeF::buildWindow()
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     FontSplit->setPaneExtent(164);
     fill(client, FontSplit);
+}
 
+// The page control and its four pages.
+void TTyposcopeF::buildPages()
+{
     MainPC = named(new PageControl(Panel1), "MainPC");
     fill(Panel1, MainPC);
     TextTS = named(new TabSheet, "TextTS");
@@ -219,12 +244,15 @@ void TTyposcopeF::buildWindow()
     setHint(GridTS, QStringLiteral("Grid view"));
     setHint(AboutTS, QStringLiteral("About Typoscope by Varnholt"));
     setHint(ExitTS, QStringLiteral("Exit Typoscope."));
-    MainPC->addPage(TextTS, QStringLiteral("Text"), resources::imageListIcon(9));
-    MainPC->addPage(GridTS, QStringLiteral("Grid"), resources::imageListIcon(7));
-    MainPC->addPage(AboutTS, QStringLiteral("About"), resources::imageListIcon(6));
-    MainPC->addPage(ExitTS, QStringLiteral("Exit"), resources::imageListIcon(3));
+    MainPC->addPage(TextTS, QStringLiteral("Text"), resources::imageListIcon(resources::kImageText));
+    MainPC->addPage(GridTS, QStringLiteral("Grid"), resources::imageListIcon(resources::kImageGrid));
+    MainPC->addPage(AboutTS, QStringLiteral("About"), resources::imageListIcon(resources::kImageAbout));
+    MainPC->addPage(ExitTS, QStringLiteral("Exit"), resources::imageListIcon(resources::kImageExit));
     MainPC->setActivePage(GridTS);
+}
 
+void TTyposcopeF::buildTextPage()
+{
     // Text page: the sample text above the splitter, the character list below it.
     Panel3 = panel(TextTS, "Panel3");
     ToolBar1 = toolBar(Panel3, "ToolBar1");
@@ -246,7 +274,6 @@ void TTyposcopeF::buildWindow()
     SampleTextM->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     SampleTextM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SampleTextM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SampleTextM->setTabChangesFocus(true);
     SampleTextM->setFontObject(platform::FontObject());
     SampleTextM->setAnsiText(platform::toAnsi(QStringLiteral("Sample Text\r\nПросто текст")));
     fill(Panel3, SampleTextM, ToolBar1);
@@ -278,7 +305,10 @@ void TTyposcopeF::buildWindow()
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
     CharSplit->setPaneExtent(152);
     fill(TextTS, CharSplit);
+}
 
+void TTyposcopeF::buildGridPage()
+{
     // Grid page: the tool bar with auto-fit, size and readout, and the grid below.
     ToolBar2 = toolBar(GridTS, "ToolBar2");
     ToolButton10 = toolButton(ToolBar2, "ToolButton10", 0, CellAutoFeetA);
@@ -293,7 +323,7 @@ void TTyposcopeF::buildWindow()
     // Two pixels taller than a button, so the framed readout of a tall family is not cut.
     Panel4->setGeometry(127, kButtonTop, 144, kToolBarHeight - kButtonTop);
     const platform::FontObject readoutFont(QStringLiteral("MS Sans Serif"), -13, platform::FontStyle::Bold);
-    StaticText1 = label(Panel4, "StaticText1", QStringLiteral("Code:"), 38, 6);
+    label(Panel4, "StaticText1", QStringLiteral("Code:"), 38, 6);
     CharST = fontLabel(Panel4, "CharST", QStringLiteral("A"), 7, 2, readoutFont);
     CharST->setFrameStyle(QFrame::Box | QFrame::Plain);
     CodeST = fontLabel(Panel4, "CodeST", QStringLiteral("234 ($0A)"), 68, 5, readoutFont);
@@ -304,7 +334,10 @@ void TTyposcopeF::buildWindow()
     setHint(CharSG, QStringLiteral("Character grid. Select character to find code."));
     CharSG->setFontObject(platform::FontObject());
     fill(GridTS, CharSG, ToolBar2);
+}
 
+void TTyposcopeF::buildAboutPage()
+{
     // About page: a line across the top and the content panel, centred across the page.
     Bevel1 = bevelLine(AboutTS, "Bevel1", QRect(0, 0, 504, 14), false);
     Bevel1->setFixedHeight(14);
@@ -335,18 +368,18 @@ void TTyposcopeF::buildWindow()
     VersionST->setAlignment(Qt::AlignRight | Qt::AlignTop);
     AbCapTextL = fontLabel(AboutBxMainP, "AbCapTextL", QStringLiteral("Typoscope"), 61, 12, titleFont);
     AbCapTextL->setForegroundRole(QPalette::WindowText);
-    Bevel2 = bevelLine(AboutBxMainP, "Bevel2", QRect(11, 72, 304, 11), true);
-    Label4 = label(AboutBxMainP, "Label4", QStringLiteral("by"), 60, 93);
+    bevelLine(AboutBxMainP, "Bevel2", QRect(11, 72, 304, 11), true);
+    label(AboutBxMainP, "Label4", QStringLiteral("by"), 60, 93);
     Label5 = label(AboutBxMainP, "Label5", QStringLiteral("Varnholt"), 80, 92);
-    QFont authorFont = windowFont;
+    QFont authorFont = font();
     authorFont.setPixelSize(13);
     authorFont.setBold(true);
     Label5->setFont(authorFont);
     Label5->adjustSize();
-    Label6 = label(AboutBxMainP, "Label6", QStringLiteral("Web:"), 12, 157);
-    Label7 = label(AboutBxMainP, "Label7", QStringLiteral("EMail:"), 12, 181);
-    Label8 = label(AboutBxMainP, "Label8", QStringLiteral("October 2005"), 211, 224);
-    QFont linkFont = windowFont;
+    label(AboutBxMainP, "Label6", QStringLiteral("Web:"), 12, 157);
+    label(AboutBxMainP, "Label7", QStringLiteral("EMail:"), 12, 181);
+    label(AboutBxMainP, "Label8", QStringLiteral("October 2005"), 211, 224);
+    QFont linkFont = font();
     linkFont.setPixelSize(13);
     linkFont.setUnderline(true);
     MyWebST = link(AboutBxMainP, "MyWebST", QLatin1String(kAuthorWebHost), 70, 153);
@@ -361,10 +394,6 @@ void TTyposcopeF::buildWindow()
         link->setCursor(Qt::PointingHandCursor);
         link->adjustSize();
     }
-
-    // Tab order among siblings: the font pane before the pages.
-    setTabOrder(FontsLB, MainPC);
-    nameForAccessibility();
 }
 
 void TTyposcopeF::bindEvents()

@@ -18,8 +18,6 @@ constexpr int kFirstGridCode = 32;
 
 void TTyposcopeF::FillCharGrid(CharGrid *grid)
 {
-    if (!grid)
-        return;
     grid->setRowCount(14);
     grid->setColCount(16);
     grid->setDefaultRowHeight(24);

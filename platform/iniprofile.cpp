@@ -316,8 +316,7 @@ void IniProfile::writeBool(const QString &section, const QString &key, bool valu
 
 std::optional<int> parseProfileInteger(const QString &text)
 {
-    QString s = text;
-    if (s.size() > 2 && s.at(0) == u'0' && (s.at(1) == u'x' || s.at(1) == u'X')) s.replace(0, 2, u'$');
+    const QString &s = text;
 
     qsizetype i = 0;
     while (i < s.size() && s.at(i) == u' ')

@@ -11,7 +11,6 @@ namespace resources {
 
 namespace {
 
-constexpr int kImageCount = 10;
 constexpr int kImageSize = 16;
 constexpr int kProgramIconSize = 32;
 

@@ -5,7 +5,22 @@
 
 namespace resources {
 
-// The image list: ten 16 x 16 pictures, indexed as the window's actions and tabs use them.
+// The image list's ten 16 x 16 pictures, by index.
+enum Image : int {
+    kImageBoldSpare, // the same picture as kImageBold; shown by nothing
+    kImageItalic,
+    kImageBold,
+    kImageExit,
+    kImageUnderline,
+    kImageStrikeOut,
+    kImageAbout,
+    kImageGrid,
+    kImageCellAutoFit,
+    kImageText,
+    kImageCount
+};
+
+// An image list picture; a null one for an index outside the list.
 QPixmap imageListPicture(int index);
 QIcon imageListIcon(int index);
 // The program icon, 32 x 32.

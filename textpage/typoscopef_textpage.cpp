@@ -49,7 +49,6 @@ void TTyposcopeF::RichEditStrikeOut1Execute()
 
 void TTyposcopeF::FillCharList(Memo *lines)
 {
-    if (!lines) return;
     QByteArray text;
     // The counter wraps to 0 after 255, which ends the run.
     for (unsigned char code = kFirstListCode; code != 0; ++code)
