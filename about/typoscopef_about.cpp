@@ -1,16 +1,15 @@
 // The About page: the raised title, the version from the program's own version record, and the links.
 #include "app/typoscopef.h"
-#include "widgets/pagecontrol.h"
-#include "widgets/tabsheet.h"
 #include "platform/shell.h"
 #include "platform/versionrecord.h"
 #include "widgets/label.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/tabsheet.h"
 
 QString GetAppVersion()
 {
     const auto version = platform::readOwnVersion();
-    if (!version)
-        return {};
+    if (!version) return {};
     const auto &[major, minor, release, build] = *version;
     return QStringLiteral("%1.%2.%3.%4").arg(major).arg(minor).arg(release).arg(build);
 }

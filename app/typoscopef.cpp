@@ -1,22 +1,23 @@
 // The main window's frame: its creation, the start-up sequence and every way of closing it.
 #include "app/typoscopef.h"
 
-#include "widgets/sizebox.h"
-#include "widgets/chargrid.h"
 #include "platform/errorbox.h"
 #include "platform/fontfamilies.h"
+#include "widgets/chargrid.h"
 #include "widgets/hinttracker.h"
-#include "widgets/pagecontrol.h"
-#include "widgets/tabsheet.h"
 #include "widgets/label.h"
 #include "widgets/memo.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/sizebox.h"
+#include "widgets/tabsheet.h"
 
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QSessionManager>
 #include <QSignalBlocker>
 
-TTyposcopeF::TTyposcopeF(QWidget *parent) : QMainWindow(parent)
+TTyposcopeF::TTyposcopeF(QWidget *parent)
+    : QMainWindow(parent)
 {
     buildWindow();
     bindEvents();
@@ -56,8 +57,7 @@ void TTyposcopeF::closeEvent(QCloseEvent *event)
 {
     // A close event starts out accepted: refuse first, so that a failing close query keeps the window.
     event->ignore();
-    if (FormCloseQuery())
-        event->accept();
+    if (FormCloseQuery()) event->accept();
 }
 
 namespace {
@@ -66,8 +66,7 @@ namespace {
 bool applyOuterSize(QWidget *window, QSize &outerSize)
 {
     const QSize frameExtra = window->frameGeometry().size() - window->size();
-    if (frameExtra.isNull())
-        return false;
+    if (frameExtra.isNull()) return false;
     window->resize(outerSize - frameExtra);
     outerSize = QSize();
     return true;
@@ -79,8 +78,7 @@ void TTyposcopeF::showEvent(QShowEvent *event)
 {
     // The stored size is the outer one. A window manager adds its frame only after the window is
     // shown, so until the frame's extent is known, every move or resize looks again.
-    if (m_outerSize.isValid() && !applyOuterSize(this, m_outerSize))
-        installEventFilter(this);
+    if (m_outerSize.isValid() && !applyOuterSize(this, m_outerSize)) installEventFilter(this);
     QMainWindow::showEvent(event);
 }
 
@@ -92,8 +90,7 @@ bool TTyposcopeF::FormCloseQuery()
 
 void TTyposcopeF::MainPCChange()
 {
-    if (MainPC->activePage() == ExitTS)
-        close();
+    if (MainPC->activePage() == ExitTS) close();
 }
 
 // The desktop session asks before it logs off: the same close query, and a failure refuses the log-off.
@@ -101,8 +98,7 @@ void TTyposcopeF::commitDataRequest(QSessionManager &manager)
 {
     bool allowed = false;
     platform::runReportingErrors([&] { allowed = FormCloseQuery(); });
-    if (!allowed)
-        manager.cancel();
+    if (!allowed) manager.cancel();
 }
 
 bool TTyposcopeF::eventFilter(QObject *watched, QEvent *event)
@@ -110,8 +106,7 @@ bool TTyposcopeF::eventFilter(QObject *watched, QEvent *event)
     if (watched == this) {
         if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_outerSize.isValid())
             applyOuterSize(this, m_outerSize);
-        if (!m_outerSize.isValid())
-            removeEventFilter(this);
+        if (!m_outerSize.isValid()) removeEventFilter(this);
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -1,14 +1,14 @@
 // Names and roles for assistive technology: what a screen reader announces for each control.
-#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
 #include "widgets/chargrid.h"
 #include "widgets/chargridaccessible.h"
-#include "widgets/labelaccessible.h"
-#include "widgets/sizeboxaccessible.h"
-#include "widgets/pagecontrol.h"
 #include "widgets/label.h"
+#include "widgets/labelaccessible.h"
 #include "widgets/linklabel.h"
 #include "widgets/memo.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/sizebox.h"
+#include "widgets/sizeboxaccessible.h"
 
 #include <QAction>
 #include <QCoreApplication>

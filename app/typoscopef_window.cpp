@@ -1,19 +1,19 @@
 // The window description: every control with its place, size, texts, hints and fonts, and the
 // binding of every event to its handler.
-#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
-#include "widgets/chargrid.h"
 #include "platform/codepage.h"
+#include "resources/icons.h"
 #include "widgets/actionsfirst.h"
+#include "widgets/chargrid.h"
 #include "widgets/hinttracker.h"
-#include "widgets/listbox.h"
-#include "widgets/pagecontrol.h"
-#include "widgets/panesplitter.h"
-#include "widgets/tabsheet.h"
 #include "widgets/label.h"
 #include "widgets/linklabel.h"
+#include "widgets/listbox.h"
 #include "widgets/memo.h"
-#include "resources/icons.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/panesplitter.h"
+#include "widgets/sizebox.h"
+#include "widgets/tabsheet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +30,7 @@ constexpr int kToolBarHeight = 29;
 constexpr int kButtonSize = 24;
 constexpr int kButtonTop = 3; // below the tool bar's top edge line
 
-template<class T> T *named(T *widget, const char *name)
+template <class T> T *named(T *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -48,7 +48,8 @@ QWidget *panel(QWidget *parent, const char *name)
     return named(new QWidget(parent), name);
 }
 
-template<class T = QLabel> T *label(QWidget *parent, const char *name, const QString &caption, int left, int top)
+template <class T = QLabel>
+T *label(QWidget *parent, const char *name, const QString &caption, int left, int top)
 {
     auto *l = named(new T(caption, parent), name);
     l->setTextFormat(Qt::PlainText);
@@ -63,7 +64,7 @@ LinkLabel *link(QWidget *parent, const char *name, const QString &caption, int l
 }
 
 Label *fontLabel(QWidget *parent, const char *name, const QString &caption, int left, int top,
-                           const platform::FontObject &font)
+    const platform::FontObject &font)
 {
     auto *l = named(new Label(QString(), parent), name);
     l->move(left, top);
@@ -125,20 +126,20 @@ void fill(QWidget *parent, QWidget *child, QWidget *top = nullptr)
     auto *layout = new QVBoxLayout(parent);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    if (top)
-        layout->addWidget(top);
+    if (top) layout->addWidget(top);
     layout->addWidget(child, 1);
 }
 
-QAction *action(QObject *owner, const char *name, const QString &caption, const QString &hint, resources::Image image,
-                const QKeySequence &shortcut, bool autoCheck, bool checked)
+QAction *action(QObject *owner, const char *name, const QString &caption, const QString &hint,
+    resources::Image image, const QKeySequence &shortcut, bool autoCheck, bool checked)
 {
     auto *a = new QAction(resources::imageListIcon(image), caption, owner);
     a->setObjectName(QLatin1String(name));
     a->setStatusTip(hint);
     a->setShortcut(shortcut);
-    a->setToolTip(shortcut.isEmpty() ? hint
-                                     : QStringLiteral("%1 (%2)").arg(hint, shortcut.toString(QKeySequence::NativeText)));
+    a->setToolTip(shortcut.isEmpty()
+            ? hint
+            : QStringLiteral("%1 (%2)").arg(hint, shortcut.toString(QKeySequence::NativeText)));
     a->setCheckable(autoCheck);
     a->setChecked(checked);
     return a;
@@ -172,20 +173,22 @@ void TTyposcopeF::buildWindow()
 void TTyposcopeF::buildActions()
 {
     // Actions, in list order; they live on the window so their shortcuts work on every page.
-    RichEditItalic1 = action(this, "RichEditItalic1", QStringLiteral("&Italic"), QStringLiteral("Italic"), resources::kImageItalic,
-                             QKeySequence(Qt::CTRL | Qt::Key_I), true, false);
-    RichEditBold1 = action(this, "RichEditBold1", QStringLiteral("&Bold"), QStringLiteral("Bold"), resources::kImageBold,
-                           QKeySequence(Qt::CTRL | Qt::Key_B), true, false);
-    RichEditUnderline1 = action(this, "RichEditUnderline1", QStringLiteral("&Underline"), QStringLiteral("Underline"),
-                                resources::kImageUnderline, QKeySequence(Qt::CTRL | Qt::Key_U), true, false);
-    RichEditStrikeOut1 = action(this, "RichEditStrikeOut1", QStringLiteral("&Strikeout"), QStringLiteral("Strikeout"),
-                                resources::kImageStrikeOut, {}, true, false);
-    AboutA = action(this, "AboutA", QStringLiteral("AboutA"), QStringLiteral("About Typoscope by Varnholt"), resources::kImageAbout, {},
-                    false, false);
+    RichEditItalic1 = action(this, "RichEditItalic1", QStringLiteral("&Italic"), QStringLiteral("Italic"),
+        resources::kImageItalic, QKeySequence(Qt::CTRL | Qt::Key_I), true, false);
+    RichEditBold1 = action(this, "RichEditBold1", QStringLiteral("&Bold"), QStringLiteral("Bold"),
+        resources::kImageBold, QKeySequence(Qt::CTRL | Qt::Key_B), true, false);
+    RichEditUnderline1
+        = action(this, "RichEditUnderline1", QStringLiteral("&Underline"), QStringLiteral("Underline"),
+            resources::kImageUnderline, QKeySequence(Qt::CTRL | Qt::Key_U), true, false);
+    RichEditStrikeOut1 = action(this, "RichEditStrikeOut1", QStringLiteral("&Strikeout"),
+        QStringLiteral("Strikeout"), resources::kImageStrikeOut, {}, true, false);
+    AboutA = action(this, "AboutA", QStringLiteral("AboutA"), QStringLiteral("About Typoscope by Varnholt"),
+        resources::kImageAbout, {}, false, false);
     // Starts unchecked: the button shows the real auto-fit state, which is off until the settings switch it.
     CellAutoFeetA = action(this, "CellAutoFeetA", QStringLiteral("CellAutoFeetA"),
-                           QStringLiteral("AutoFit font to grid cell"), resources::kImageCellAutoFit, {}, true, false);
-    addActions({RichEditItalic1, RichEditBold1, RichEditUnderline1, RichEditStrikeOut1, AboutA, CellAutoFeetA});
+        QStringLiteral("AutoFit font to grid cell"), resources::kImageCellAutoFit, {}, true, false);
+    addActions(
+        {RichEditItalic1, RichEditBold1, RichEditUnderline1, RichEditStrikeOut1, AboutA, CellAutoFeetA});
     new ActionsFirst(this); // the window's shortcuts come before the focused control's keys
 }
 
@@ -196,8 +199,9 @@ void TTyposcopeF::buildStatusBar()
     StatusB->setFixedHeight(19);
     StatusPanel0 = named(new QLabel(StatusB), "StatusPanel0");
     StatusPanel0->setFixedWidth(300);
-    StatusPanel1 = named(new QLabel(QStringLiteral("Varnholt   %1").arg(QLatin1String(kAuthorWebHost)), StatusB),
-                         "StatusPanel1");
+    StatusPanel1
+        = named(new QLabel(QStringLiteral("Varnholt   %1").arg(QLatin1String(kAuthorWebHost)), StatusB),
+            "StatusPanel1");
     for (QLabel *p : {StatusPanel0, StatusPanel1}) {
         p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         p->setTextFormat(Qt::PlainText);
@@ -284,7 +288,7 @@ void TTyposcopeF::buildTextPage()
     Panel6->setFixedHeight(27);
     Label1 = label(Panel6, "Label1", QStringLiteral("Size"), 7, 7);
     FontNameL = fontLabel(Panel6, "FontNameL", QStringLiteral("FontNameL"), 95, 5,
-                          platform::FontObject(QStringLiteral("Arial"), -13, platform::FontStyle::Bold));
+        platform::FontObject(QStringLiteral("Arial"), -13, platform::FontStyle::Bold));
     AllFontSizeSE = named(new SizeBox(Panel6), "AllFontSizeSE");
     AllFontSizeSE->setGeometry(34, 2, 52, 22);
     setHint(AllFontSizeSE, QStringLiteral("Character list font size"));
@@ -362,7 +366,7 @@ void TTyposcopeF::buildAboutPage()
     IconI->setGeometry(22, 18, 32, 32);
     IconI->setPixmap(resources::programIcon());
     VersionST = fontLabel(AboutBxMainP, "VersionST", QStringLiteral("VersionST"), 240, 56,
-                          platform::FontObject(QStringLiteral("MS Sans Serif"), -11));
+        platform::FontObject(QStringLiteral("MS Sans Serif"), -11));
     VersionST->setAutoSize(false);
     VersionST->setGeometry(240, 56, 71, 13);
     VersionST->setAlignment(Qt::AlignRight | Qt::AlignTop);

@@ -1,12 +1,12 @@
 // Benchmarks of the pieces that decide how fast Typoscope starts and follows the user: building
 // the family list, choosing a family with the repaint that follows, the grid's paint, and the
 // settings read at start and written at close. Run by bench/run.sh, not by the test suite.
-#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
-#include "widgets/chargrid.h"
 #include "platform/fontfamilies.h"
-#include "widgets/pagecontrol.h"
 #include "tests/support/fixture.h"
+#include "widgets/chargrid.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/sizebox.h"
 
 #include <QCloseEvent>
 #include <QListWidget>

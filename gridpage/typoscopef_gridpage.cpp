@@ -1,10 +1,10 @@
 // The Grid page: the character grid and its readout, the grid's font size and family, and the
 // square-cell auto-fit.
-#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
-#include "widgets/chargrid.h"
 #include "platform/muldiv.h"
+#include "widgets/chargrid.h"
 #include "widgets/label.h"
+#include "widgets/sizebox.h"
 
 #include <QAction>
 
@@ -45,8 +45,7 @@ int TTyposcopeF::GetGridFontSize() const
 
 void TTyposcopeF::SetGridFontSize(int size)
 {
-    if (size == GetGridFontSize())
-        return;
+    if (size == GetGridFontSize()) return;
     CharSG->setFontObject(CharSG->fontObject().withSize(size));
     GridFontSizeSE->setValue(size);
     UpdateGridCellSize();
@@ -59,8 +58,7 @@ void TTyposcopeF::GridFontSizeSEChange()
 
 void TTyposcopeF::SetGridFontName(const QString &name)
 {
-    if (CharSG->fontObject().name() == name)
-        return;
+    if (CharSG->fontObject().name() == name) return;
     CharSG->setFontObject(CharSG->fontObject().withName(name));
     const platform::FontObject readoutFont = CharST->fontObject().withName(name);
     CharST->setFontObject(readoutFont);
@@ -79,8 +77,7 @@ int TTyposcopeF::GetGridFontHeight() const
 
 void TTyposcopeF::UpdateGridCellSize()
 {
-    if (!FCellAutoFeet)
-        return;
+    if (!FCellAutoFeet) return;
     const std::int64_t h = std::abs(std::int64_t(GetGridFontHeight()));
     const int cell = platform::saturated(h + platform::cellMargin(h));
     CharSG->setDefaultRowHeight(cell);
@@ -89,12 +86,10 @@ void TTyposcopeF::UpdateGridCellSize()
 
 void TTyposcopeF::SetCellAutoFeet(bool on)
 {
-    if (on == FCellAutoFeet)
-        return;
+    if (on == FCellAutoFeet) return;
     FCellAutoFeet = on;
     CellAutoFeetA->setChecked(on);
-    if (on)
-        UpdateGridCellSize();
+    if (on) UpdateGridCellSize();
 }
 
 void TTyposcopeF::CellAutoFeetAExecute()

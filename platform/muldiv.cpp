@@ -29,8 +29,7 @@ std::int64_t divideRoundingToEven(std::int64_t n, std::int64_t d)
         --q;
         r += d;
     }
-    if (2 * r > d || (2 * r == d && q % 2 != 0))
-        ++q;
+    if (2 * r > d || (2 * r == d && q % 2 != 0)) ++q;
     return q;
 }
 
@@ -38,24 +37,19 @@ std::int64_t cellMargin(std::int64_t h)
 {
     const std::int64_t q = 3 * h / 10;
     const std::int64_t r = 3 * h % 10;
-    if (r < 5)
-        return q;
-    if (r > 5)
-        return q + 1;
+    if (r < 5) return q;
+    if (r > 5) return q + 1;
     std::int64_t p = 1;
     while (p * 2 <= q)
         p *= 2;
-    if (2 * q + 1 <= 3 * p)
-        return q % 2 == 0 ? q : q + 1;
+    if (2 * q + 1 <= 3 * p) return q % 2 == 0 ? q : q + 1;
     return q + 1;
 }
 
 int saturated(std::int64_t value)
 {
-    if (value > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
+    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return int(value);
 }
 

@@ -1,10 +1,10 @@
 // The settings file beside the program: read once at start-up, written at every close request.
-#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
 #include "platform/iniprofile.h"
 #include "platform/modulepath.h"
-#include "widgets/panesplitter.h"
 #include "widgets/memo.h"
+#include "widgets/panesplitter.h"
+#include "widgets/sizebox.h"
 
 #include <QAction>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // The Text page: the sample text with its size and style toggles, and the character list.
-#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
 #include "widgets/memo.h"
+#include "widgets/sizebox.h"
 
 #include <QAction>
 

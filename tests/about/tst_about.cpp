@@ -1,9 +1,9 @@
 // The About page as a user meets it: the centred panel, the raised title in the chosen family, the
 // version label, the About button and the two links.
 #include "app/typoscopef.h"
-#include "widgets/pagecontrol.h"
-#include "widgets/label.h"
 #include "tests/support/fixture.h"
+#include "widgets/label.h"
+#include "widgets/pagecontrol.h"
 
 #include <QListWidget>
 #include <QProcess>

@@ -1,7 +1,7 @@
 // Opens the main window in this very program and prints its version label exactly, with no line end.
 #include "platform/application.h"
-#include "widgets/label.h"
 #include "tests/support/fixture.h"
+#include "widgets/label.h"
 
 #include <cstdio>
 

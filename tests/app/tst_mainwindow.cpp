@@ -1,14 +1,14 @@
 // The main window as a user meets it: its layout, the pages, hints, shortcuts and every way of closing.
-#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
-#include "widgets/chargrid.h"
-#include "widgets/pagecontrol.h"
-#include "widgets/memo.h"
 #include "tests/support/fixture.h"
+#include "widgets/chargrid.h"
+#include "widgets/memo.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/sizebox.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStatusBar>
@@ -177,7 +177,7 @@ void tst_MainWindow::failingCloseQueryKeepsWindowOpen()
     QVERIFY(QDir().mkdir(m_fixture->settingsPath()));
     w->windowHandle()->close(); // the close box
     QTRY_COMPARE(m_fixture->errors,
-                 QStringList(QStringLiteral("Unable to write to %1.").arg(m_fixture->settingsPath())));
+        QStringList(QStringLiteral("Unable to write to %1.").arg(m_fixture->settingsPath())));
     QVERIFY(w->isVisible());
 
     QVERIFY(QDir().rmdir(m_fixture->settingsPath()));
@@ -188,6 +188,7 @@ void tst_MainWindow::failingCloseQueryKeepsWindowOpen()
 
 void tst_MainWindow::statusBarHints_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("hint");
@@ -201,6 +202,7 @@ void tst_MainWindow::statusBarHints_data()
     QTest::newRow("status bar has none") << "TextTS" << "StatusB" << "";
     QTest::newRow("left splitter has none") << "TextTS" << "Splitter1" << "";
     QTest::newRow("tab button has none") << "TextTS" << "GridTSTab" << "";
+    // clang-format on
 }
 
 void tst_MainWindow::statusBarHints()
@@ -223,6 +225,7 @@ void tst_MainWindow::statusBarHints()
 
 void tst_MainWindow::tooltips_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("tooltip");
     QTest::newRow("bold carries its shortcut") << "ToolButton1" << "Bold (Ctrl+B)";
@@ -230,6 +233,7 @@ void tst_MainWindow::tooltips_data()
     QTest::newRow("strike-out has no shortcut") << "ToolButton7" << "Strikeout";
     QTest::newRow("auto-fit has no shortcut") << "ToolButton10" << "AutoFit font to grid cell";
     QTest::newRow("a label shows its page's hint") << "Label2" << "Text View";
+    // clang-format on
 }
 
 void tst_MainWindow::tooltips()
@@ -246,6 +250,7 @@ void tst_MainWindow::tooltips()
 
 void tst_MainWindow::styleShortcutsWinOverFocusedControl_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
@@ -258,6 +263,7 @@ void tst_MainWindow::styleShortcutsWinOverFocusedControl_data()
     QTest::newRow("Ctrl+B on the Grid page") << "GridTS" << "CharSG" << int(Qt::Key_B) << "RichEditBold1";
     QTest::newRow("Ctrl+B in the grid's size box") << "GridTS" << "GridFontSizeSE" << int(Qt::Key_B)
                                                    << "RichEditBold1";
+    // clang-format on
 }
 
 void tst_MainWindow::styleShortcutsWinOverFocusedControl()
@@ -271,8 +277,7 @@ void tst_MainWindow::styleShortcutsWinOverFocusedControl()
     QVERIFY(QTest::qWaitForWindowActive(w));
     pages()->setActivePage(m_fixture->controlWidget(page.toLatin1()));
     QWidget *target = m_fixture->controlWidget(focus.toLatin1());
-    if (auto *box = qobject_cast<SizeBox *>(target))
-        target = box->editor();
+    if (auto *box = qobject_cast<SizeBox *>(target)) target = box->editor();
     auto *memo = m_fixture->control<Memo>("SampleTextM");
     const QString textBefore = memo->toPlainText();
     const QString boxBefore = m_fixture->control<SizeBox>("SampleTextSizeSE")->text();

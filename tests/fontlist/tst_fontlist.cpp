@@ -1,14 +1,14 @@
 // The font list in the window: start-up, choosing a family by mouse, arrow keys and type-ahead,
 // and how every view draws the chosen family ("Default" and symbol fonts included).
-#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
-#include "widgets/chargrid.h"
 #include "platform/codepage.h"
 #include "platform/fontfamilies.h"
-#include "widgets/listbox.h"
-#include "widgets/label.h"
-#include "widgets/memo.h"
 #include "tests/support/fixture.h"
+#include "widgets/chargrid.h"
+#include "widgets/label.h"
+#include "widgets/listbox.h"
+#include "widgets/memo.h"
+#include "widgets/sizebox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 // The window as assistive technology reads it: the grid as a table of named cells with the current
 // cell selected, and a name for every control a user meets.
-#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
-#include "widgets/chargrid.h"
 #include "platform/codepage.h"
 #include "platform/fontfamilies.h"
-#include "widgets/pagecontrol.h"
-#include "widgets/label.h"
 #include "tests/support/fixture.h"
+#include "widgets/chargrid.h"
+#include "widgets/label.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/sizebox.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

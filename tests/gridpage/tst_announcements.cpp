@@ -1,12 +1,12 @@
 // What the grid tells a listening screen reader: where the focus went and which cells were renamed.
 // Runs only on the accessibility bus (atspi-run.sh), where an assistive technology can listen.
-#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
-#include "widgets/chargrid.h"
 #include "platform/codepage.h"
 #include "platform/fontfamilies.h"
-#include "widgets/pagecontrol.h"
 #include "tests/support/fixture.h"
+#include "widgets/chargrid.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/sizebox.h"
 
 #include <QAccessible>
 #include <QFontDatabase>

@@ -1,14 +1,14 @@
 // The Grid page as a user meets it: the grid and its readout, the grid's font size and family,
 // square-cell auto-fit, and copying the current character.
-#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
-#include "widgets/chargrid.h"
 #include "platform/codepage.h"
 #include "platform/fontfamilies.h"
 #include "platform/fontobject.h"
-#include "widgets/pagecontrol.h"
-#include "widgets/label.h"
 #include "tests/support/fixture.h"
+#include "widgets/chargrid.h"
+#include "widgets/label.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/sizebox.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -86,8 +86,7 @@ void tst_MulDiv::divideRoundingToEven_data()
     QTest::newRow("a negative half goes to an even -2") << qint64(-108) << qint64(72) << qint64(-2);
     QTest::newRow("a negative value below the half") << qint64(-37) << qint64(72) << qint64(-1);
     QTest::newRow("size 13 at 96 ppi is 17 px") << qint64(-13 * 96) << qint64(72) << qint64(-17);
-    QTest::newRow("the most negative int over 72")
-        << qint64(INT_MIN) << qint64(72) << qint64(-29826162);
+    QTest::newRow("the most negative int over 72") << qint64(INT_MIN) << qint64(72) << qint64(-29826162);
 }
 
 void tst_MulDiv::divideRoundingToEven()

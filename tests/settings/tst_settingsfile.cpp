@@ -1,13 +1,13 @@
 // The settings file on the real window: where it lies, what a start reads from it, what every
 // close writes, and a close that cannot write it.
-#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
-#include "widgets/chargrid.h"
 #include "platform/codepage.h"
 #include "platform/modulepath.h"
-#include "widgets/pagecontrol.h"
-#include "widgets/memo.h"
 #include "tests/support/fixture.h"
+#include "widgets/chargrid.h"
+#include "widgets/memo.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/sizebox.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,11 +1,11 @@
 #include "tests/support/fixture.h"
 
 #include "app/typoscopef.h"
-#include "widgets/chargrid.h"
 #include "platform/errorbox.h"
 #include "platform/fontfamilies.h"
 #include "platform/modulepath.h"
 #include "platform/shell.h"
+#include "widgets/chargrid.h"
 
 #include <QAction>
 #include <QFile>
@@ -16,7 +16,8 @@ namespace testsupport {
 QStringList fixedFamilyReports()
 {
     return {QStringLiteral("DejaVu Serif"), QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono"),
-            QStringLiteral("Liberation Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Mono")};
+        QStringLiteral("Liberation Serif"), QStringLiteral("Liberation Sans"),
+        QStringLiteral("Liberation Mono")};
 }
 
 Fixture::Fixture()
@@ -66,8 +67,7 @@ TTyposcopeF *Fixture::openWindow(bool show)
     if (show) {
         m_window->show();
         m_window->activateWindow();
-        if (!QTest::qWaitForWindowExposed(m_window.get()))
-            qWarning("the main window was not exposed");
+        if (!QTest::qWaitForWindowExposed(m_window.get())) qWarning("the main window was not exposed");
     }
     return m_window.get();
 }
@@ -79,10 +79,8 @@ void Fixture::closeWindow()
 
 QWidget *Fixture::controlWidget(const char *name) const
 {
-    if (!m_window)
-        return nullptr;
-    if (m_window->objectName() == QLatin1String(name))
-        return m_window.get();
+    if (!m_window) return nullptr;
+    if (m_window->objectName() == QLatin1String(name)) return m_window.get();
     return m_window->findChild<QWidget *>(QLatin1String(name));
 }
 
@@ -97,8 +95,7 @@ namespace {
 
 QPoint windowPoint(QWidget *widget, QPoint pos)
 {
-    if (pos == QPoint(-1, -1))
-        pos = widget->rect().center();
+    if (pos == QPoint(-1, -1)) pos = widget->rect().center();
     return widget->mapTo(widget->window(), pos);
 }
 

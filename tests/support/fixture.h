@@ -28,7 +28,7 @@ public:
     Fixture();
     ~Fixture();
 
-    QString programPath() const;  // <temp>/typoscope
+    QString programPath() const; // <temp>/typoscope
     QString settingsPath() const; // <temp>/typoscope.ini
     void writeSettings(const QByteArray &text) const;
     QByteArray readSettings() const;
@@ -40,7 +40,7 @@ public:
 
     QWidget *controlWidget(const char *name) const;
     // The named control, or the test run ends with a message naming it.
-    template<class T> T *control(const char *name) const
+    template <class T> T *control(const char *name) const
     {
         T *c = qobject_cast<T *>(controlWidget(name));
         // A misnamed control ends the test run here, with its name, rather than in a null pointer.
@@ -50,7 +50,7 @@ public:
     void trigger(const char *actionName) const;
 
     QStringList errors; // error boxes shown, their text as shown
-    QStringList urls;   // URLs handed to the desktop
+    QStringList urls; // URLs handed to the desktop
 
 private:
     QTemporaryDir m_dir;
@@ -69,14 +69,13 @@ void clickCell(CharGrid *grid, int col, int row);
 
 // A test main that runs the tests under the program's own application object, so that errors
 // escaping an event reach the error box as they do in the program.
-#define TYPOSCOPE_TEST_MAIN(TestClass)                                                                    \
-    int main(int argc, char *argv[])                                                                     \
-    {                                                                                                    \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                              \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                                     \
-        platform::Application application(argc, argv);                                                   \
-        application.setApplicationName(QStringLiteral("Typoscope"));                                     \
-        TestClass test;                                                                                  \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                       \
-        return QTest::qExec(&test, argc, argv);                                                          \
+#define TYPOSCOPE_TEST_MAIN(TestClass)                                                                       \
+    int main(int argc, char *argv[])                                                                         \
+    {                                                                                                        \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");         \
+        platform::Application application(argc, argv);                                                       \
+        application.setApplicationName(QStringLiteral("Typoscope"));                                         \
+        TestClass test;                                                                                      \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                              \
     }

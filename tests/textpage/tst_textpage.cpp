@@ -1,11 +1,11 @@
 // The Text page on the real window: the sample text with its size and style toggles, and the
 // character list with its own size.
-#include "widgets/sizebox.h"
 #include "app/typoscopef.h"
 #include "platform/codepage.h"
-#include "widgets/pagecontrol.h"
-#include "widgets/memo.h"
 #include "tests/support/fixture.h"
+#include "widgets/memo.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/sizebox.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -212,8 +212,8 @@ void tst_TextPage::styleToggles()
     for (const char *name : {"SampleTextSizeSE", "AllFontSizeSE", "GridFontSizeSE"})
         boxesAfter << box(name)->text();
     QCOMPARE(boxesAfter, boxesBefore);
-    QCOMPARE(m_fixture->control<PageControl>("MainPC")->activePage(),
-        m_fixture->controlWidget(page.toLatin1()));
+    QCOMPARE(
+        m_fixture->control<PageControl>("MainPC")->activePage(), m_fixture->controlWidget(page.toLatin1()));
 }
 
 void tst_TextPage::strikeOutHasNoShortcut()

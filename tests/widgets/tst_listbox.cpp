@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-
 namespace {
 
 // The names in list order, as the font list holds them.

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-
 class tst_Memo : public QObject
 {
     Q_OBJECT

@@ -5,7 +5,6 @@
 #include <QTest>
 #include <QToolButton>
 
-
 class tst_PageControl : public QObject
 {
     Q_OBJECT
