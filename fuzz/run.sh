@@ -23,7 +23,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16}"
 mkdir -p "$out"
 flags="-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined"
 qt=$(pkg-config --cflags --libs Qt6Core)
-platform_sources="$root/platform/iniprofile.cpp $root/platform/codepage.cpp"
+platform_sources="$root/platform/iniprofile.cpp $root/platform/integertext.cpp $root/platform/codepage.cpp"
 
 targets="iniprofile values"
 for target in $targets; do

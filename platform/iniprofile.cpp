@@ -1,5 +1,7 @@
 #include "platform/iniprofile.h"
 
+#include "platform/integertext.h"
+
 #include "platform/codepage.h"
 #include "platform/error.h"
 
@@ -240,15 +242,6 @@ bool syncFolder(const QString &folder)
     return ::close(fd) == 0 && synced;
 }
 
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') return u - u'0';
-    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-    return -1;
-}
-
 } // namespace
 
 IniProfile::IniProfile(const QString &path)
@@ -316,54 +309,7 @@ void IniProfile::writeBool(const QString &section, const QString &key, bool valu
 
 std::optional<int> parseProfileInteger(const QString &text)
 {
-    const QString &s = text;
-
-    qsizetype i = 0;
-    while (i < s.size() && s.at(i) == u' ')
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s.at(i) == u'+' || s.at(i) == u'-')) {
-        negative = s.at(i) == u'-';
-        ++i;
-    }
-
-    const auto isX = [](QChar c) { return c == u'x' || c == u'X'; };
-    bool hex = false;
-    if (i < s.size() && (s.at(i) == u'$' || isX(s.at(i)))) {
-        hex = true;
-        i += 1;
-    } else if (i + 1 < s.size() && s.at(i) == u'0' && isX(s.at(i + 1))) {
-        hex = true;
-        i += 2;
-    }
-
-    const qsizetype firstDigit = i;
-    if (hex) {
-        quint32 pattern = 0;
-        int significant = 0;
-        for (; i < s.size(); ++i) {
-            const int digit = hexDigit(s.at(i));
-            if (digit < 0) return std::nullopt;
-            if (pattern != 0 || digit != 0) ++significant;
-            if (significant > 8) return std::nullopt;
-            pattern = (pattern << 4) | quint32(digit);
-        }
-        if (i == firstDigit) return std::nullopt;
-        // The digits spell a 32-bit pattern; "-" negates it with wrap-around.
-        return int(negative ? 0u - pattern : pattern);
-    }
-
-    qint64 magnitude = 0;
-    for (; i < s.size(); ++i) {
-        const char16_t c = s.at(i).unicode();
-        if (c < u'0' || c > u'9') return std::nullopt;
-        magnitude = magnitude * 10 + (c - u'0');
-        if (magnitude > 2147483648LL) return std::nullopt;
-    }
-    if (i == firstDigit) return std::nullopt;
-    if (negative) return int(-magnitude);
-    if (magnitude > 2147483647LL) return std::nullopt;
-    return int(magnitude);
+    return readInteger(text, ZeroXPrefix::AnyCase);
 }
 
 QString bytesToHex(const QByteArray &bytes)
@@ -376,8 +322,8 @@ QByteArray hexToBytes(const QString &hex)
     QByteArray bytes;
     bytes.reserve(hex.size() / 2);
     for (qsizetype i = 0; i + 1 < hex.size(); i += 2) {
-        const int high = hexDigit(hex.at(i));
-        const int low = hexDigit(hex.at(i + 1));
+        const int high = hexDigitValue(hex.at(i));
+        const int low = hexDigitValue(hex.at(i + 1));
         if (high < 0 || low < 0) break;
         bytes.append(char(high << 4 | low));
     }

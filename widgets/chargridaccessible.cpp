@@ -1,5 +1,6 @@
 #include "widgets/chargridaccessible.h"
 
+#include "widgets/accessiblefactory.h"
 #include "widgets/chargrid.h"
 
 #include <QPointer>
@@ -87,13 +88,6 @@ private:
     int m_row;
 };
 
-QAccessibleInterface *charGridFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("CharGrid") && object && object->isWidgetType())
-        return new CharGridAccessible(static_cast<CharGrid *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 CharGridAccessible::CharGridAccessible(CharGrid *grid)
@@ -117,11 +111,7 @@ QString CharGridAccessible::cellName(unsigned char code, QChar shown)
 
 void CharGridAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(charGridFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactory<CharGridAccessible, CharGrid>();
 }
 
 CharGrid *CharGridAccessible::grid() const

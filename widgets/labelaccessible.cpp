@@ -1,17 +1,7 @@
 #include "widgets/labelaccessible.h"
 
+#include "widgets/accessiblefactory.h"
 #include "widgets/label.h"
-
-namespace {
-
-QAccessibleInterface *labelFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("Label") && object && object->isWidgetType())
-        return new LabelAccessible(static_cast<Label *>(object));
-    return nullptr;
-}
-
-} // namespace
 
 LabelAccessible::LabelAccessible(Label *label)
     : QAccessibleWidget(label, QAccessible::StaticText)
@@ -19,11 +9,7 @@ LabelAccessible::LabelAccessible(Label *label)
 
 void LabelAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(labelFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactory<LabelAccessible, Label>();
 }
 
 QString LabelAccessible::text(QAccessible::Text type) const

@@ -1,5 +1,7 @@
 #include "widgets/sizebox.h"
 
+#include "platform/integertext.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -93,33 +95,6 @@ private:
     std::function<void(int)> m_step;
 };
 
-int digitValue(QChar c)
-{
-    if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
-    if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
-    return -1;
-}
-
-// The digits of the given base from text[pos] to the end; false when there are none, when
-// anything else follows, or when there are more significant digits than 32 bits can take.
-bool readDigits(const QString &text, qsizetype pos, int base, quint64 &result)
-{
-    if (pos >= text.size()) return false;
-    const int maxSignificant = base == 16 ? 8 : 10;
-    quint64 number = 0;
-    int significant = 0;
-    for (; pos < text.size(); ++pos) {
-        const int digit = digitValue(text.at(pos));
-        if (digit < 0 || digit >= base) return false;
-        if (number != 0 || digit != 0) ++significant;
-        if (significant > maxSignificant) return false;
-        number = number * base + digit;
-    }
-    result = number;
-    return true;
-}
-
 } // namespace
 
 SizeBox::SizeBox(QWidget *parent)
@@ -182,35 +157,7 @@ QSize SizeBox::sizeHint() const
 
 int SizeBox::readValue(const QString &text)
 {
-    qsizetype pos = 0;
-    while (pos < text.size() && text.at(pos) == u' ')
-        ++pos;
-    bool negative = false;
-    if (pos < text.size() && (text.at(pos) == u'+' || text.at(pos) == u'-')) {
-        negative = text.at(pos) == u'-';
-        ++pos;
-    }
-    int base = 10;
-    const QStringView rest = QStringView(text).mid(pos);
-    if (rest.startsWith(u'$') || rest.startsWith(u'x') || rest.startsWith(u'X')) {
-        base = 16;
-        pos += 1;
-    } else if (rest.startsWith(u"0x")) {
-        base = 16;
-        pos += 2;
-    }
-    quint64 number = 0;
-    if (!readDigits(text, pos, base, number)) return 0;
-    if (base == 16) {
-        // Up to eight hex digits are a 32-bit pattern: $FFFFFFFF is -1.
-        const auto pattern = static_cast<quint32>(number);
-        const auto signedValue = static_cast<qint32>(pattern);
-        return negative ? static_cast<int>(0u - pattern) : signedValue;
-    }
-    const qint64 signedValue = negative ? -static_cast<qint64>(number) : static_cast<qint64>(number);
-    if (signedValue < std::numeric_limits<int>::min() || signedValue > std::numeric_limits<int>::max())
-        return 0;
-    return static_cast<int>(signedValue);
+    return platform::readInteger(text, platform::ZeroXPrefix::LowerCaseOnly).value_or(0);
 }
 
 void SizeBox::step(int delta)

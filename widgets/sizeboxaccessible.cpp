@@ -1,19 +1,9 @@
 #include "widgets/sizeboxaccessible.h"
 
+#include "widgets/accessiblefactory.h"
 #include "widgets/sizebox.h"
 
 #include <limits>
-
-namespace {
-
-QAccessibleInterface *sizeBoxFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("SizeBox") && object && object->isWidgetType())
-        return new SizeBoxAccessible(static_cast<SizeBox *>(object));
-    return nullptr;
-}
-
-} // namespace
 
 SizeBoxAccessible::SizeBoxAccessible(SizeBox *box)
     : QAccessibleWidget(box, QAccessible::SpinBox)
@@ -21,11 +11,7 @@ SizeBoxAccessible::SizeBoxAccessible(SizeBox *box)
 
 void SizeBoxAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(sizeBoxFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactory<SizeBoxAccessible, SizeBox>();
 }
 
 void *SizeBoxAccessible::interface_cast(QAccessible::InterfaceType type)

@@ -99,6 +99,7 @@ void tst_SizeBox::readsValue_data()
     QTest::newRow("hex after blanks and plus") << "  +$A" << 10;
     QTest::newRow("dollar alone reads as 0") << "$" << 0;
     QTest::newRow("0x alone reads as 0") << "0x" << 0;
+    QTest::newRow("0X is no hex prefix here") << "0X10" << 0;
     QTest::newRow("hex letter without prefix reads as 0") << "1F" << 0;
     QTest::newRow("largest number") << "2147483647" << 2147483647;
     QTest::newRow("smallest number") << "-2147483648" << std::numeric_limits<int>::min();
