@@ -130,6 +130,17 @@ void fill(QWidget *parent, QWidget *child, QWidget *top = nullptr)
     layout->addWidget(child, 1);
 }
 
+// A pane docked at an edge of its parent with a splitter bar between it and the rest, filling the parent.
+PaneSplitter *paneSplitter(PaneSplitter::Edge edge, QWidget *pane, QWidget *rest, QWidget *parent,
+    const char *barName, int paneExtent)
+{
+    auto *splitter = new PaneSplitter(edge, pane, rest, parent);
+    splitter->bar()->setObjectName(QLatin1String(barName));
+    splitter->setPaneExtent(paneExtent);
+    fill(parent, splitter);
+    return splitter;
+}
+
 QAction *action(QObject *owner, const char *name, const QString &caption, const QString &hint,
     resources::Image image, const QKeySequence &shortcut, bool autoCheck, bool checked)
 {
@@ -228,11 +239,8 @@ void TTyposcopeF::buildFontPane()
     FontsLB->setUniformItemSizes(true);
     fill(FontP, FontsLB);
     Panel1 = panel(client, "Panel1");
-    FontSplit = new PaneSplitter(PaneSplitter::Edge::Left, FontP, Panel1, client);
+    FontSplit = paneSplitter(PaneSplitter::Edge::Left, FontP, Panel1, client, "Splitter1", 164);
     Splitter1 = FontSplit->bar();
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    FontSplit->setPaneExtent(164);
-    fill(client, FontSplit);
 }
 
 // The page control and its four pages.
@@ -304,11 +312,8 @@ void TTyposcopeF::buildTextPage()
     AllCharsM->setFontObject(platform::FontObject());
     fill(AllCharP, AllCharsM, Panel6);
 
-    CharSplit = new PaneSplitter(PaneSplitter::Edge::Bottom, AllCharP, Panel3, TextTS);
+    CharSplit = paneSplitter(PaneSplitter::Edge::Bottom, AllCharP, Panel3, TextTS, "Splitter2", 152);
     Splitter2 = CharSplit->bar();
-    Splitter2->setObjectName(QStringLiteral("Splitter2"));
-    CharSplit->setPaneExtent(152);
-    fill(TextTS, CharSplit);
 }
 
 void TTyposcopeF::buildGridPage()

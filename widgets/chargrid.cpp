@@ -53,6 +53,14 @@ CharGrid::CharGrid(QWidget *parent)
     updateScrollBars();
 }
 
+// After a change of the cells' number or size: new scroll ranges, size hint and drawing.
+void CharGrid::relayout()
+{
+    updateScrollBars();
+    updateGeometry();
+    viewport()->update();
+}
+
 void CharGrid::setColCount(int count)
 {
     count = std::max(1, count);
@@ -66,9 +74,7 @@ void CharGrid::setColCount(int count)
     m_cells.swap(cells);
     m_cols = count;
     m_col = std::min(m_col, m_cols - 1);
-    updateScrollBars();
-    updateGeometry();
-    viewport()->update();
+    relayout();
 }
 
 void CharGrid::setRowCount(int count)
@@ -78,25 +84,19 @@ void CharGrid::setRowCount(int count)
     m_cells.resize(qsizetype(m_cols) * count);
     m_rows = count;
     m_row = std::min(m_row, m_rows - 1);
-    updateScrollBars();
-    updateGeometry();
-    viewport()->update();
+    relayout();
 }
 
 void CharGrid::setDefaultColWidth(int width)
 {
     m_colWidth = width;
-    updateScrollBars();
-    updateGeometry();
-    viewport()->update();
+    relayout();
 }
 
 void CharGrid::setDefaultRowHeight(int height)
 {
     m_rowHeight = height;
-    updateScrollBars();
-    updateGeometry();
-    viewport()->update();
+    relayout();
     emit rowsLaidOut();
 }
 
@@ -227,6 +227,14 @@ void CharGrid::mousePressEvent(QMouseEvent *event)
     if (m_pressed) moveCurrent(col, row, false);
 }
 
+// While the button is held, the current cell follows the pointer over the cells.
+void CharGrid::followPointer(QPoint pos)
+{
+    int col = 0;
+    int row = 0;
+    if (cellAt(pos, &col, &row)) moveCurrent(col, row, false);
+}
+
 void CharGrid::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_pressed || !(event->buttons() & Qt::LeftButton)) {
@@ -234,9 +242,7 @@ void CharGrid::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     event->accept();
-    int col = 0;
-    int row = 0;
-    if (cellAt(event->position().toPoint(), &col, &row)) moveCurrent(col, row, false);
+    followPointer(event->position().toPoint());
 }
 
 void CharGrid::mouseReleaseEvent(QMouseEvent *event)
@@ -246,9 +252,7 @@ void CharGrid::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     event->accept();
-    int col = 0;
-    int row = 0;
-    if (cellAt(event->position().toPoint(), &col, &row)) moveCurrent(col, row, false);
+    followPointer(event->position().toPoint());
     m_pressed = false;
     showCell(m_col, m_row);
     emit clicked();

@@ -70,6 +70,8 @@ private:
     int colPage() const;
     int rowPage() const;
     bool cellAt(QPoint pos, int *col, int *row) const;
+    void followPointer(QPoint pos);
+    void relayout();
     void updateScrollBars();
     void scrollTo(int left, int top);
     void showCell(int col, int row);
