@@ -64,9 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     profile.readInteger(section, key, 7);
     profile.readBool(section, key, true);
     profile.writeString(section, key, value);
+    profile.save();
 
-    if (profile.readString(section, key, {}) != value) std::abort();
-    const QStringList after = readAll(profile);
+    // What the file now holds, read back as the next start reads it.
+    const platform::IniProfile saved(path);
+    if (saved.readString(section, key, {}) != value) std::abort();
+    const QStringList after = readAll(saved);
     for (qsizetype i = 0; i < before.size(); ++i) {
         const QString &s = kSections.at(i / kKeys.size());
         const QString &k = kKeys.at(i % kKeys.size());

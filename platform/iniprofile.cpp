@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 #include "platform/error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -12,6 +13,7 @@
 #include <QStringView>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -49,9 +51,26 @@ QList<Line> splitLines(const QByteArray &bytes)
     return lines;
 }
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
 bool isBlank(QChar c)
 {
     return c == u' ' || c == u'\t';
+}
+
+// The file's structure is read from its bytes: brackets, '=', ';' and blanks are the same byte in
+// every single-byte code page, and each byte is one character. Only names and the values asked
+// for are decoded, so a long value costs no more than its bytes.
+QByteArrayView trimmedBlanks(QByteArrayView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
 }
 
 QStringView trimmedBlanks(QStringView text)
@@ -64,41 +83,41 @@ QStringView trimmedBlanks(QStringView text)
 }
 
 // Names match without regard to case or to blanks around them, in the file and in a lookup alike.
-bool sameName(QStringView a, QStringView b)
+bool sameName(QByteArrayView inFile, QStringView name)
 {
-    return trimmedBlanks(a).compare(trimmedBlanks(b), Qt::CaseInsensitive) == 0;
+    const QString decoded = fromAnsi(trimmedBlanks(inFile).toByteArray());
+    return QStringView(decoded).compare(trimmedBlanks(name), Qt::CaseInsensitive) == 0;
 }
 
 // "[name]" with blanks allowed around the brackets and the name; the last ']' closes it.
-std::optional<QStringView> sectionName(QStringView content)
+std::optional<QByteArrayView> sectionName(QByteArrayView content)
 {
-    const QStringView text = trimmedBlanks(content);
-    if (!text.startsWith(u'[')) return std::nullopt;
-    const qsizetype close = text.lastIndexOf(u']');
+    const QByteArrayView text = trimmedBlanks(content);
+    if (!text.startsWith('[')) return std::nullopt;
+    const qsizetype close = text.lastIndexOf(']');
     if (close < 1) return std::nullopt;
     return trimmedBlanks(text.sliced(1, close - 1));
 }
 
-bool isComment(QStringView content)
+bool isComment(QByteArrayView content)
 {
-    return trimmedBlanks(content).startsWith(u';');
+    return trimmedBlanks(content).startsWith(';');
 }
 
 // The position of the '=' of a "key=value" line, or -1 for any other line.
-qsizetype keyEquals(QStringView content)
+qsizetype keyEquals(QByteArrayView content)
 {
     if (isComment(content) || sectionName(content)) return -1;
-    return content.indexOf(u'=');
+    return content.indexOf('=');
 }
 
 // Blanks around the value go, then one pair of matching quotes around it.
-QString valueText(QStringView afterEquals)
+QString valueText(QByteArrayView afterEquals)
 {
-    QStringView value = trimmedBlanks(afterEquals);
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
-        && value.back() == value.front())
+    QByteArrayView value = trimmedBlanks(afterEquals);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
-    return value.toString();
+    return fromAnsi(value.toByteArray());
 }
 
 // Quotes keep the blanks around a value, or quotes of its own, that reading would strip.
@@ -112,24 +131,24 @@ QString storedValue(const QString &value)
     return value;
 }
 
-// The file, decoded line by line, and where a section and a key stand in it.
+} // namespace
+
+// The file's bytes, split into lines, and where a section and a key stand in it.
 class Profile
 {
 public:
     explicit Profile(const QByteArray &bytes)
         : m_bytes(bytes)
         , m_lines(splitLines(bytes))
-    {
-        m_contents.reserve(m_lines.size());
-        for (const Line &line : std::as_const(m_lines))
-            m_contents.append(fromAnsi(m_bytes.mid(line.begin, line.contentEnd - line.begin)));
-    }
+    { }
+
+    const QByteArray &bytes() const { return m_bytes; }
 
     // The first section of that name: the index of its header line, or -1.
     qsizetype findSection(QStringView section) const
     {
-        for (qsizetype i = 0; i < m_contents.size(); ++i) {
-            const auto name = sectionName(m_contents.at(i));
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            const auto name = sectionName(content(i));
             if (name && sameName(*name, section)) return i;
         }
         return -1;
@@ -139,7 +158,7 @@ public:
     qsizetype sectionEnd(qsizetype headerIndex) const
     {
         qsizetype i = headerIndex + 1;
-        while (i < m_contents.size() && !sectionName(m_contents.at(i)))
+        while (i < m_lines.size() && !sectionName(content(i)))
             ++i;
         return i;
     }
@@ -149,7 +168,7 @@ public:
     {
         const qsizetype end = sectionEnd(headerIndex);
         for (qsizetype i = headerIndex + 1; i < end; ++i) {
-            const QStringView text = m_contents.at(i);
+            const QByteArrayView text = content(i);
             const qsizetype equals = keyEquals(text);
             if (equals >= 0 && sameName(text.first(equals), key)) return i;
         }
@@ -162,7 +181,7 @@ public:
         qsizetype after = headerIndex + 1;
         const qsizetype end = sectionEnd(headerIndex);
         for (qsizetype i = headerIndex + 1; i < end; ++i) {
-            if (keyEquals(m_contents.at(i)) >= 0) after = i + 1;
+            if (keyEquals(content(i)) >= 0) after = i + 1;
         }
         return after;
     }
@@ -173,7 +192,7 @@ public:
         if (header < 0) return std::nullopt;
         const qsizetype index = findKey(header, key);
         if (index < 0) return std::nullopt;
-        const QStringView text = m_contents.at(index);
+        const QByteArrayView text = content(index);
         return valueText(text.sliced(keyEquals(text) + 1));
     }
 
@@ -194,7 +213,7 @@ public:
         if (index >= 0) {
             // The key keeps its spelling; only what follows its '=' changes.
             const Line &old = m_lines.at(index);
-            const qsizetype valueBegin = old.begin + keyEquals(m_contents.at(index)) + 1;
+            const qsizetype valueBegin = old.begin + keyEquals(content(index)) + 1;
             return result.replace(valueBegin, old.contentEnd - valueBegin, toAnsi(storedValue(value)));
         }
 
@@ -205,10 +224,17 @@ public:
     }
 
 private:
+    QByteArrayView content(qsizetype i) const
+    {
+        const Line &line = m_lines.at(i);
+        return QByteArrayView(m_bytes).sliced(line.begin, line.contentEnd - line.begin);
+    }
+
     QByteArray m_bytes;
     QList<Line> m_lines;
-    QStringList m_contents;
 };
+
+namespace {
 
 QByteArray fileBytes(const QString &path)
 {
@@ -229,7 +255,7 @@ bool fitsLayout(const QString &section, const QString &key, const QString &value
 {
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
     if (section.contains(u']') || key.contains(u'=')) return false;
-    const QStringView keyName = trimmedBlanks(key);
+    const QStringView keyName = trimmedBlanks(QStringView(key));
     return !keyName.startsWith(u';') && !keyName.startsWith(u'[');
 }
 
@@ -242,20 +268,68 @@ bool syncFolder(const QString &folder)
     return ::close(fd) == 0 && synced;
 }
 
+// A symbolic link stays a link: the file it points to is the one read and replaced. Empty for a
+// chain of links that does not end.
+QString linkTarget(const QString &path)
+{
+    QFileInfo target(path);
+    for (int depth = 0; depth < 64 && target.isSymLink(); ++depth)
+        target.setFile(target.symLinkTarget());
+    return target.isSymLink() ? QString() : target.filePath();
+}
+
+// The replacement takes the old file's owner, group and mode, as far as this process may set them:
+// a save run as root leaves a user's file that user's.
+void keepOwnership(int fd, const struct stat &old)
+{
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)!::fchown(fd, uid_t(-1), old.st_gid);
+    (void)!::fchmod(fd, old.st_mode & 07777);
+}
+
+std::function<void(SaveStep)> &saveStepHook()
+{
+    static std::function<void(SaveStep)> hook;
+    return hook;
+}
+
+void reached(SaveStep step)
+{
+    if (saveStepHook()) saveStepHook()(step);
+}
+
 } // namespace
+
+void setSaveStepHookForTesting(std::function<void(SaveStep)> hook)
+{
+    saveStepHook() = std::move(hook);
+}
 
 IniProfile::IniProfile(const QString &path)
     : m_path(path)
+    , m_profile(std::make_unique<Profile>(fileBytes(linkTarget(path))))
 { }
+
+IniProfile::~IniProfile() = default;
+
+bool IniProfile::canSave(const QString &path)
+{
+    const QString target = linkTarget(path);
+    if (target.isEmpty()) return false;
+    const QFileInfo file(target);
+    const QByteArray folder = QFile::encodeName(file.absolutePath());
+    // The replacement is made in the file's folder and renamed over the file.
+    if (::access(folder.constData(), W_OK | X_OK) != 0) return false;
+    return !file.exists() || (file.isFile() && file.isWritable());
+}
 
 QString IniProfile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    return Profile(fileBytes(m_path)).value(section, key).value_or(defaultValue);
+    return m_profile->value(section, key).value_or(defaultValue);
 }
 
 int IniProfile::readInteger(const QString &section, const QString &key, int defaultValue) const
 {
-    const auto value = Profile(fileBytes(m_path)).value(section, key);
+    const auto value = m_profile->value(section, key);
     if (!value) return defaultValue;
     return parseProfileInteger(*value).value_or(defaultValue);
 }
@@ -268,33 +342,8 @@ bool IniProfile::readBool(const QString &section, const QString &key, bool defau
 
 void IniProfile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    const Error failure(QStringLiteral("Unable to write to %1").arg(m_path));
-    if (!fitsLayout(section, key, value)) throw failure;
-
-    // A symbolic link stays a link: the file it points to is the one replaced.
-    QFileInfo target(m_path);
-    for (int depth = 0; depth < 64 && target.isSymLink(); ++depth)
-        target.setFile(target.symLinkTarget());
-    if (target.isSymLink()) throw failure;
-
-    QByteArray bytes;
-    if (target.exists()) {
-        // Renaming over a file ignores its permissions; a read-only settings file stays untouched.
-        if (!target.isFile() || !target.isWritable()) throw failure;
-        QFile file(target.filePath());
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) throw failure;
-        bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) throw failure;
-    }
-
-    const QByteArray updated = Profile(bytes).withValue(section, key, value);
-    QSaveFile out(target.filePath());
-    if (!out.open(QIODevice::WriteOnly)) throw failure;
-    if (out.write(updated) != updated.size() || !out.flush()) throw failure;
-    // A full disk may show only when the data reaches it, and QSaveFile does not report a failed sync.
-    if (::fsync(out.handle()) != 0) throw failure;
-    if (!out.commit()) throw failure;
-    if (!syncFolder(target.absolutePath())) throw failure;
+    if (!fitsLayout(section, key, value)) throw Error(QStringLiteral("Unable to write to %1").arg(m_path));
+    m_profile = std::make_unique<Profile>(m_profile->withValue(section, key, value));
 }
 
 void IniProfile::writeInteger(const QString &section, const QString &key, int value)
@@ -305,6 +354,36 @@ void IniProfile::writeInteger(const QString &section, const QString &key, int va
 void IniProfile::writeBool(const QString &section, const QString &key, bool value)
 {
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniProfile::save() const
+{
+    const Error failure(QStringLiteral("Unable to write to %1").arg(m_path));
+    const QString target = linkTarget(m_path);
+    if (target.isEmpty()) throw failure;
+    const QFileInfo file(target);
+    struct stat old
+    {
+    };
+    const bool existed = ::stat(QFile::encodeName(target).constData(), &old) == 0;
+    // Renaming over a file ignores its permissions; a read-only settings file stays untouched.
+    if (existed && (!file.isFile() || !file.isWritable())) throw failure;
+    if (!QDir().mkpath(file.absolutePath())) throw failure;
+
+    const QByteArray &bytes = m_profile->bytes();
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) throw failure;
+    if (existed) keepOwnership(out.handle(), old);
+    reached(SaveStep::Created);
+    if (out.write(bytes) != bytes.size() || !out.flush()) throw failure;
+    reached(SaveStep::Written);
+    // A full disk may show only when the data reaches it, and QSaveFile does not report a failed sync.
+    if (::fsync(out.handle()) != 0) throw failure;
+    reached(SaveStep::Synced);
+    if (!out.commit()) throw failure;
+    reached(SaveStep::Renamed);
+    if (!syncFolder(file.absolutePath())) throw failure;
+    reached(SaveStep::FolderSynced);
 }
 
 std::optional<int> parseProfileInteger(const QString &text)

@@ -2,31 +2,52 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace platform {
 
+class Profile; // the file's bytes and where its sections and keys stand
+
 // A settings file in the Windows profile layout: "[Section]" lines and "key=value" lines,
-// names matched without regard to case. Each write rewrites the whole file atomically and
-// keeps every other line as it was; values are read whole.
+// names matched without regard to case; values are read whole. The file is read once, when the
+// object is made; writes change that copy, keeping every other line as it was, and save()
+// replaces the file with it in one atomic step.
 class IniProfile
 {
 public:
-    explicit IniProfile(const QString &path);
+    explicit IniProfile(const QString &path); // a missing or unreadable file reads as empty
+    ~IniProfile();
     QString path() const { return m_path; }
+
+    // True when save() could replace the file, or create it, at this path.
+    static bool canSave(const QString &path);
 
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
     bool readBool(const QString &section, const QString &key, bool defaultValue) const;
 
-    // Throws platform::Error "Unable to write to <path>" when the file cannot be written.
+    // A name or value that the layout cannot hold throws platform::Error "Unable to write to <path>".
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
 
+    // Replaces the file (or creates it, with its folder) in one atomic step, keeping the old file's
+    // owner, group and mode as far as this process may. A failure throws platform::Error
+    // "Unable to write to <path>" and leaves the old file whole.
+    void save() const;
+
 private:
     QString m_path;
+    std::unique_ptr<Profile> m_profile;
 };
+
+// The steps of a save, in order; a save stopped after any of them leaves the old file or the new
+// one whole, and at most one temporary file beside it.
+enum class SaveStep { Created, Written, Synced, Renamed, FolderSynced };
+// Tests only: called as each step of a save is done; pass {} to remove.
+void setSaveStepHookForTesting(std::function<void(SaveStep)> hook);
 
 // The integer rule of profile values: blanks, one sign, decimal or hex ($, x, X, 0x), 32 bits.
 std::optional<int> parseProfileInteger(const QString &text);

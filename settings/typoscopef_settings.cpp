@@ -1,4 +1,5 @@
-// The settings file beside the program: read once at start-up, written at every close request.
+// The settings file: read once at start-up, written at every close request. It lies beside the
+// program wherever it can be written there, else in the user's own configuration folder.
 #include "app/typoscopef.h"
 #include "platform/iniprofile.h"
 #include "platform/modulepath.h"
@@ -7,6 +8,8 @@
 #include "widgets/sizebox.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScreen>
 
@@ -20,12 +23,38 @@ const QString kGrid = QStringLiteral("Grid");
 const QString kWindow = QStringLiteral("Window");
 
 // The program's path with its last extension replaced by ".ini"; a dot in a folder name is no extension.
-QString settingsPath()
+QString besideProgramPath()
 {
     QString path = platform::modulePath();
     const qsizetype last = path.lastIndexOf(QRegularExpression(QStringLiteral("[./:]")));
     if (last >= 0 && path.at(last) == QLatin1Char('.')) path.truncate(last);
     return path + QStringLiteral(".ini");
+}
+
+// The user's own file, for a program installed where its user may not write.
+QString perUserPath()
+{
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || QDir::isRelativePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/typoscope/typoscope.ini");
+}
+
+// Where the settings are saved: beside the program when the file there can be written or made,
+// so that a copy in a folder of its own keeps its settings with it; else the user's own file.
+QString savePath()
+{
+    const QString beside = besideProgramPath();
+    return platform::IniProfile::canSave(beside) ? beside : perUserPath();
+}
+
+// Where the settings are read from: where they are saved, or, before the first save to the
+// user's own file, a read-only file beside the program.
+QString loadPath()
+{
+    const QString saved = savePath();
+    if (saved == besideProgramPath() || QFileInfo::exists(saved)) return saved;
+    return besideProgramPath();
 }
 
 // A stored position far beyond every screen stays far beyond it, within what a window's rectangle
@@ -40,7 +69,7 @@ int windowPosition(int stored)
 
 void TTyposcopeF::LoadSettings()
 {
-    const platform::IniProfile ini(settingsPath());
+    const platform::IniProfile ini(loadPath());
 
     const QByteArray text = platform::hexToBytes(ini.readString(kSampleT, QStringLiteral("Text"), QString()));
     if (!text.isEmpty()) SampleTextM->setAnsiText(text);
@@ -85,7 +114,7 @@ void TTyposcopeF::LoadSettings()
 
 void TTyposcopeF::SaveSettings()
 {
-    platform::IniProfile ini(settingsPath());
+    platform::IniProfile ini(savePath());
 
     ini.writeString(kSampleT, QStringLiteral("Text"), platform::bytesToHex(SampleTextM->ansiText()));
     ini.writeInteger(kSampleT, QStringLiteral("Size"), SampleTextSizeSE->value());
@@ -106,4 +135,5 @@ void TTyposcopeF::SaveSettings()
     ini.writeInteger(kWindow, QStringLiteral("Height"), bounds.height());
     ini.writeInteger(kWindow, QStringLiteral("AllCharPHeight"), CharSplit->paneExtent());
     ini.writeInteger(kWindow, QStringLiteral("FontPWidth"), FontSplit->paneExtent());
+    ini.save();
 }

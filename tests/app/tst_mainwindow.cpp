@@ -173,11 +173,13 @@ void tst_MainWindow::closeBoxWritesTheSameSettings()
 void tst_MainWindow::failingCloseQueryKeepsWindowOpen()
 {
     TTyposcopeF *w = m_fixture->openWindow();
-    // A folder where the settings file should be: no user, root included, can write it.
+    // Folders where the settings files should be, beside the program and in the user's own
+    // folder: no user, root included, can write them.
     QVERIFY(QDir().mkdir(m_fixture->settingsPath()));
+    QVERIFY(QDir().mkpath(m_fixture->perUserSettingsPath()));
     w->windowHandle()->close(); // the close box
     QTRY_COMPARE(m_fixture->errors,
-        QStringList(QStringLiteral("Unable to write to %1.").arg(m_fixture->settingsPath())));
+        QStringList(QStringLiteral("Unable to write to %1.").arg(m_fixture->perUserSettingsPath())));
     QVERIFY(w->isVisible());
 
     QVERIFY(QDir().rmdir(m_fixture->settingsPath()));

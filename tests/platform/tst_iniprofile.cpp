@@ -55,6 +55,14 @@ int runWriteInChild(const std::function<void()> &write, const QString &expectedM
     return WEXITSTATUS(status);
 }
 
+// One value written and saved, as a close does.
+void saveValue(const QString &path, const QString &section, const QString &key, const QString &value)
+{
+    IniProfile profile(path);
+    profile.writeString(section, key, value);
+    profile.save();
+}
+
 QStringList folderEntries(const QString &folder)
 {
     return QDir(folder).entryList(
@@ -360,6 +368,7 @@ void tst_IniProfile::readsValuesWhole()
     IniProfile profile(settingsPath());
     profile.writeString(QStringLiteral("SampleT"), QStringLiteral("Text"), text);
     profile.writeInteger(QStringLiteral("SampleT"), QStringLiteral("Size"), 12);
+    profile.save();
     QCOMPARE(
         IniProfile(settingsPath()).readString(QStringLiteral("SampleT"), QStringLiteral("Text"), {}), text);
     QCOMPARE(
@@ -387,6 +396,7 @@ void tst_IniProfile::readsAndWritesInTheAnsiCodePage()
         QStringLiteral("\u0410\u0431"));
     profile.writeString(
         QStringLiteral("\u0421\u043A\u0430\u043B"), QStringLiteral("K"), QStringLiteral("\u0416\u00E9"));
+    profile.save();
     // 1251 has no e acute: it is stored as '?'.
     QCOMPARE(readFile(), QByteArray("[\xD1\xEA\xE0\xEB]\r\nK=\xC6?\r\n"));
 }
@@ -475,6 +485,7 @@ void tst_IniProfile::placesWrites()
     writeFile(before);
     IniProfile profile(settingsPath());
     profile.writeString(section, key, value);
+    profile.save();
     QCOMPARE(readFile(), after);
     QCOMPARE(profile.readString(section, key, QStringLiteral("-")), value);
 }
@@ -488,6 +499,7 @@ void tst_IniProfile::newFileHoldsSectionsInWriteOrder()
     profile.writeInteger(QStringLiteral("AllChars"), QStringLiteral("Size"), 10);
     profile.writeBool(QStringLiteral("Grid"), QStringLiteral("AutoFeet"), false);
     profile.writeInteger(QStringLiteral("Window"), QStringLiteral("Top"), INT_MIN);
+    profile.save();
 
     QCOMPARE(readFile(),
         QByteArray("[SampleT]\r\nText=\r\nSize=-12\r\nBold=1\r\n"
@@ -515,6 +527,7 @@ void tst_IniProfile::keepsOtherLinesByteForByte()
     profile.writeInteger(QStringLiteral("SampleT"), QStringLiteral("Size"), 14);
     profile.writeBool(QStringLiteral("SampleT"), QStringLiteral("Bold"), true);
     profile.writeInteger(QStringLiteral("Window"), QStringLiteral("Top"), 100);
+    profile.save();
 
     QCOMPARE(readFile(),
         QByteArray(";\xE9t\xE9 notes \n"
@@ -552,6 +565,7 @@ void tst_IniProfile::quotesValuesReadingWouldChange()
 
     IniProfile profile(settingsPath());
     profile.writeString(QStringLiteral("SampleT"), QStringLiteral("Text"), value);
+    profile.save();
     QCOMPARE(readFile(), "[SampleT]\r\n" + line + "\r\n");
     QCOMPARE(profile.readString(QStringLiteral("SampleT"), QStringLiteral("Text"), {}), value);
 }
@@ -640,7 +654,7 @@ void tst_IniProfile::failedWriteKeepsTheOldFile()
 
     const QString longText(200000, u'7');
     const int outcome = runWriteInChild(
-        [&] { IniProfile(path).writeString(QStringLiteral("SampleT"), QStringLiteral("Text"), longText); },
+        [&] { saveValue(path, QStringLiteral("SampleT"), QStringLiteral("Text"), longText); },
         QStringLiteral("Unable to write to %1").arg(path), rlim_t(fileSizeLimit));
 
     QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
@@ -663,7 +677,7 @@ void tst_IniProfile::replacesTheFileAsAWhole()
     QCOMPARE(
         ::link(QFile::encodeName(settingsPath()).constData(), QFile::encodeName(oldName).constData()), 0);
 
-    IniProfile(settingsPath()).writeInteger(QStringLiteral("SampleT"), QStringLiteral("Size"), 14);
+    saveValue(settingsPath(), QStringLiteral("SampleT"), QStringLiteral("Size"), QStringLiteral("14"));
 
     // A second name of the old file still sees the old bytes: the new file took its place whole.
     QFile old(oldName);
@@ -679,7 +693,7 @@ void tst_IniProfile::keepsPermissions()
     writeFile("[SampleT]\r\nSize=12\r\n");
     QCOMPARE(::chmod(QFile::encodeName(settingsPath()).constData(), 0640), 0);
 
-    IniProfile(settingsPath()).writeInteger(QStringLiteral("SampleT"), QStringLiteral("Size"), 14);
+    saveValue(settingsPath(), QStringLiteral("SampleT"), QStringLiteral("Size"), QStringLiteral("14"));
 
     struct stat info;
     QCOMPARE(::stat(QFile::encodeName(settingsPath()).constData(), &info), 0);
@@ -697,7 +711,7 @@ void tst_IniProfile::writesThroughASymbolicLink()
     }
     QCOMPARE(::symlink("real/settings.ini", QFile::encodeName(settingsPath()).constData()), 0);
 
-    IniProfile(settingsPath()).writeInteger(QStringLiteral("SampleT"), QStringLiteral("Size"), 14);
+    saveValue(settingsPath(), QStringLiteral("SampleT"), QStringLiteral("Size"), QStringLiteral("14"));
 
     QVERIFY(QFileInfo(settingsPath()).isSymLink());
     QCOMPARE(QFileInfo(settingsPath()).symLinkTarget(), QFileInfo(target).absoluteFilePath());

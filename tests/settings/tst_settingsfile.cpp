@@ -2,6 +2,7 @@
 // close writes, and a close that cannot write it.
 #include "app/typoscopef.h"
 #include "platform/codepage.h"
+#include "platform/iniprofile.h"
 #include "platform/modulepath.h"
 #include "tests/support/fixture.h"
 #include "widgets/chargrid.h"
@@ -14,12 +15,19 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSessionManager>
 #include <QToolButton>
 #include <QtTest>
 
+#include <csignal>
+
+#include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::FontStyle;
@@ -54,6 +62,13 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The file the program writes with every value at its default, the window where it first stands.
@@ -110,8 +125,14 @@ private slots:
     void boundsAppliedAsRead_data();
     void boundsAppliedAsRead();
     void emptiedSampleAndSizeBox();
+    void settingsLocation_data();
+    void settingsLocation();
     void unwritableFile_data();
     void unwritableFile();
+    void oneReadAndOneWrite();
+    void saveKeepsTheOwner();
+    void interruptedSave_data();
+    void interruptedSave();
     void unknownLinesKept();
     void logOffQueryWritesSettings();
 
@@ -548,60 +569,263 @@ void tst_SettingsFile::emptiedSampleAndSizeBox()
     QCOMPARE(box("SampleTextSizeSE")->text(), QStringLiteral("0"));
 }
 
-void tst_SettingsFile::unwritableFile_data()
+void tst_SettingsFile::settingsLocation_data()
 {
-    QTest::addColumn<int>("folderMode");
-    QTest::addColumn<int>("fileMode");
-    QTest::newRow("a read-only folder") << 0555 << 0644;
-    QTest::newRow("a read-only settings file") << 0777 << 0444;
+    QTest::addColumn<bool>("folderWritable");
+    QTest::addColumn<int>("fileMode"); // 0: no file beside the program
+    QTest::addColumn<bool>("configHomeSet");
+    QTest::addColumn<bool>("readBeside"); // else nothing was there to read
+    QTest::addColumn<bool>("savedBeside"); // else in the user's own file
+
+    // clang-format off
+    for (const bool configHomeSet : {true, false}) {
+        const QByteArray home = configHomeSet ? ", XDG_CONFIG_HOME set" : ", ~/.config";
+        QTest::newRow("writable folder and file" + home)  << true  << 0644 << configHomeSet << true  << true;
+        QTest::newRow("writable folder, no file" + home)  << true  << 0    << configHomeSet << false << true;
+        QTest::newRow("read-only file" + home)            << true  << 0444 << configHomeSet << true  << false;
+        QTest::newRow("read-only folder" + home)          << false << 0644 << configHomeSet << true  << false;
+        QTest::newRow("read-only folder, no file" + home) << false << 0    << configHomeSet << false << false;
+        QTest::newRow("read-only folder and file" + home) << false << 0444 << configHomeSet << true  << false;
+    }
+    // clang-format on
 }
 
-// The start reads the file; a close that cannot write it shows the error with the file's path,
-// changes nothing and leaves the window open; the next close tries again.
+// Run by a user who is no superuser: the settings stay beside the program where they can be
+// written there; else they go to the user's own file, which a read-only file beside the program
+// only seeds, and which is read from then on.
+void tst_SettingsFile::settingsLocation()
+{
+    QFETCH(bool, folderWritable);
+    QFETCH(int, fileMode);
+    QFETCH(bool, configHomeSet);
+    QFETCH(bool, readBeside);
+    QFETCH(bool, savedBeside);
+
+    const QString install = folder() + QStringLiteral("/install");
+    const QString beside = install + QStringLiteral("/typoscope.ini");
+    const QString home = folder() + QStringLiteral("/home");
+    const QString configHome
+        = configHomeSet ? folder() + QStringLiteral("/xdg") : home + QStringLiteral("/.config");
+    const QString perUser = configHome + QStringLiteral("/typoscope/typoscope.ini");
+    QVERIFY(QDir().mkdir(install));
+    QVERIFY(QDir().mkpath(configHome));
+    platform::setModulePathForTesting(install + QStringLiteral("/typoscope"));
+    const QByteArray besideBefore = "[SampleT]\r\nSize=17\r\n";
+    if (fileMode != 0) {
+        QVERIFY(writeBytes(beside, besideBefore));
+        QCOMPARE(::chown(QFile::encodeName(beside).constData(), kNobody, kNobody), 0);
+        QCOMPARE(::chmod(QFile::encodeName(beside).constData(), mode_t(fileMode)), 0);
+    }
+    // The user's folders belong to the user; the program's folder may not.
+    QCOMPARE(::chmod(QFile::encodeName(folder()).constData(), 0755), 0);
+    for (const QString &own : {home, home + QStringLiteral("/.config"), configHome})
+        QVERIFY(
+            !QFileInfo::exists(own) || ::chown(QFile::encodeName(own).constData(), kNobody, kNobody) == 0);
+    QCOMPARE(::chmod(QFile::encodeName(install).constData(), folderWritable ? 0777 : 0555), 0);
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    if (configHomeSet)
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome));
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
+
+    UnprivilegedFileAccess unprivileged;
+    QVERIFY2(unprivileged.ready(), "the test runs as root, to act as the user 'nobody'");
+    TTyposcopeF *w = m_fixture->openWindow();
+    QCOMPARE(box("SampleTextSizeSE")->value(), readBeside ? 17 : 12);
+    typeIntoBox("AllFontSizeSE", QStringLiteral("15"));
+    w->close();
+    QVERIFY(!w->isVisible());
+    QVERIFY(m_fixture->errors.isEmpty());
+
+    const QString saved = savedBeside ? beside : perUser;
+    QCOMPARE(valueIn(fileBytes(saved), "SampleT", "Size"), QByteArray(readBeside ? "17" : "12"));
+    QCOMPARE(valueIn(fileBytes(saved), "AllChars", "Size"), QByteArray("15"));
+    if (savedBeside) {
+        QVERIFY(!QFileInfo::exists(perUser));
+        return;
+    }
+    if (fileMode != 0) QCOMPARE(fileBytes(beside), besideBefore);
+
+    // The next start reads the user's own file, whatever stands beside the program.
+    QVERIFY(writeBytes(perUser, fileBytes(perUser).replace("Size=15", "Size=19")));
+    w = m_fixture->openWindow();
+    QCOMPARE(box("AllFontSizeSE")->value(), 19);
+}
+
+void tst_SettingsFile::unwritableFile_data()
+{
+    QTest::addColumn<bool>("besideProgram");
+    QTest::newRow("a full disk beside the program") << true;
+    QTest::newRow("a read-only file in the user's own folder") << false;
+}
+
+// A settings file that cannot be written in the place where the settings are saved: a close shows
+// the error with that file's path, changes nothing and leaves the window open; the next close
+// tries again and, once the file can be written, saves.
 void tst_SettingsFile::unwritableFile()
 {
-    QFETCH(int, folderMode);
-    QFETCH(int, fileMode);
-    const QString settingsFolder = folder() + QStringLiteral("/settings");
-    const QString settingsPath = settingsFolder + QStringLiteral("/typoscope.ini");
-    QVERIFY(QDir().mkdir(settingsFolder));
-    platform::setModulePathForTesting(settingsFolder + QStringLiteral("/typoscope"));
+    QFETCH(bool, besideProgram);
+    const QString path = besideProgram ? m_fixture->settingsPath() : m_fixture->perUserSettingsPath();
     const QByteArray before = "; mine\r\n[SampleT]\r\nSize=17\r\n";
-    {
-        QFile file(settingsPath);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(before), before.size());
-    }
-    // The test's temporary folder must be reachable for the unprivileged user.
-    QCOMPARE(::chmod(QFile::encodeName(folder()).constData(), 0755), 0);
-    QCOMPARE(::chmod(QFile::encodeName(settingsPath).constData(), mode_t(fileMode)), 0);
-    QCOMPARE(::chmod(QFile::encodeName(settingsFolder).constData(), mode_t(folderMode)), 0);
-
+    QVERIFY(writeBytes(path, before));
     TTyposcopeF *w = m_fixture->openWindow();
-    QCOMPARE(box("SampleTextSizeSE")->value(), 17);
-    {
-        UnprivilegedFileAccess unprivileged;
-        if (!unprivileged.ready()) QSKIP("cannot take a user that permission bits apply to");
-        // The close box: the error reaches the application object like any event's.
+    QCOMPARE(box("SampleTextSizeSE")->value(), besideProgram ? 17 : 12);
+
+    // Beside the program the disk fills up; elsewhere the program's folder is read-only for its
+    // user and the user's own file is read-only too.
+    const auto failingClose = [&] {
         w->windowHandle()->close();
-        QTRY_COMPARE(
-            m_fixture->errors, QStringList(QStringLiteral("Unable to write to %1.").arg(settingsPath)));
+        QTRY_COMPARE(m_fixture->errors.size(), 1);
+        QCOMPARE(m_fixture->errors, QStringList(QStringLiteral("Unable to write to %1.").arg(path)));
         QVERIFY(w->isVisible());
         w->windowHandle()->close();
         QTRY_COMPARE(m_fixture->errors.size(), 2);
         QVERIFY(w->isVisible());
+    };
+    if (besideProgram) {
+        rlimit saved {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small {64, saved.rlim_max};
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        failingClose();
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
+        std::signal(SIGXFSZ, oldHandler);
+    } else {
+        // The user's own folders are the user's.
+        for (const QString &own : {m_fixture->configHome(), QFileInfo(path).path()})
+            QCOMPARE(::chown(QFile::encodeName(own).constData(), kNobody, kNobody), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder()).constData(), 0555), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+        UnprivilegedFileAccess unprivileged;
+        QVERIFY2(unprivileged.ready(), "the test runs as root, to act as the user 'nobody'");
+        failingClose();
     }
-    QCOMPARE(fileBytes(settingsPath), before);
-    QCOMPARE(QDir(settingsFolder).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
         QStringList(QStringLiteral("typoscope.ini")));
 
-    QCOMPARE(::chmod(QFile::encodeName(settingsFolder).constData(), 0755), 0);
-    QCOMPARE(::chmod(QFile::encodeName(settingsPath).constData(), 0644), 0);
-    w->windowHandle()->close();
+    if (besideProgram) {
+        w->windowHandle()->close();
+    } else {
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+        UnprivilegedFileAccess unprivileged;
+        w->windowHandle()->close();
+    }
     QTRY_VERIFY(!w->isVisible());
     QCOMPARE(m_fixture->errors.size(), 2);
-    QCOMPARE(valueIn(fileBytes(settingsPath), "SampleT", "Size"), QByteArray("17"));
-    QVERIFY(fileBytes(settingsPath).startsWith("; mine\r\n[SampleT]\r\nSize=17\r\n"));
+    QVERIFY(fileBytes(path).startsWith("; mine\r\n[SampleT]\r\nSize="));
+    QCOMPARE(valueIn(fileBytes(path), "AllChars", "Size"), QByteArray("10"));
+}
+
+// A start reads the settings file once and a close writes it once, as one replacement of the
+// whole file, whatever the number of keys.
+void tst_SettingsFile::oneReadAndOneWrite()
+{
+    m_fixture->writeSettings(defaultFile());
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([&] { ::close(watch); });
+    QVERIFY(
+        inotify_add_watch(watch, QFile::encodeName(folder()).constData(), IN_OPEN | IN_MOVED_TO | IN_CREATE)
+        >= 0);
+
+    const auto events = [&] {
+        QStringList seen;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char *at = buffer; at < buffer + n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                const QString name = QFile::decodeName(event->len ? event->name : "");
+                const bool settings = name == QStringLiteral("typoscope.ini");
+                if (event->mask & IN_OPEN && settings) seen << QStringLiteral("open");
+                if (event->mask & IN_CREATE) seen << QStringLiteral("create");
+                if (event->mask & IN_MOVED_TO && settings) seen << QStringLiteral("rename");
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return seen;
+    };
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    QCOMPARE(events(), QStringList(QStringLiteral("open")));
+    w->close();
+    QVERIFY(!w->isVisible());
+    // The close reads the file to keep its other lines, writes one temporary file and renames it.
+    QCOMPARE(
+        events(), QStringList({QStringLiteral("open"), QStringLiteral("create"), QStringLiteral("rename")}));
+    QCOMPARE(m_fixture->readSettings(), defaultFile());
+}
+
+// A save run as root over a file that belongs to an ordinary user leaves it that user's, with its mode.
+void tst_SettingsFile::saveKeepsTheOwner()
+{
+    m_fixture->writeSettings(defaultFile());
+    const QByteArray path = QFile::encodeName(m_fixture->settingsPath());
+    QCOMPARE(::chown(path.constData(), kNobody, kNobody), 0);
+    QCOMPARE(::chmod(path.constData(), 0620), 0);
+    QVERIFY2(geteuid() == 0, "the test runs as root, to save over another user's file");
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    typeIntoBox("AllFontSizeSE", QStringLiteral("15"));
+    w->close();
+    QVERIFY(!w->isVisible());
+
+    struct stat info
+    {
+    };
+    QCOMPARE(::stat(path.constData(), &info), 0);
+    QCOMPARE(info.st_uid, kNobody);
+    QCOMPARE(info.st_gid, gid_t(kNobody));
+    QCOMPARE(info.st_mode & 07777, mode_t(0620));
+    QCOMPARE(valueIn(m_fixture->readSettings(), "AllChars", "Size"), QByteArray("15"));
+}
+
+void tst_SettingsFile::interruptedSave_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::newRow("killed with the temporary file made") << int(platform::SaveStep::Created);
+    QTest::newRow("killed with the new text written") << int(platform::SaveStep::Written);
+    QTest::newRow("killed with the new text on disk") << int(platform::SaveStep::Synced);
+    QTest::newRow("killed right after the rename") << int(platform::SaveStep::Renamed);
+    QTest::newRow("killed after the folder was synced") << int(platform::SaveStep::FolderSynced);
+}
+
+// A close killed at any step of its save leaves the old file whole or the new file whole, and at
+// most one temporary file.
+void tst_SettingsFile::interruptedSave()
+{
+    QFETCH(int, step);
+    const QByteArray before = "; mine\r\n" + defaultFile();
+    m_fixture->writeSettings(before);
+    TTyposcopeF *w = m_fixture->openWindow();
+    typeIntoBox("AllFontSizeSE", QStringLiteral("15"));
+    QByteArray after = before;
+    after.replace("[AllChars]\r\nSize=10", "[AllChars]\r\nSize=15");
+
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        platform::setSaveStepHookForTesting([step](platform::SaveStep reached) {
+            if (int(reached) == step) ::raise(SIGKILL);
+        });
+        w->close();
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    const QByteArray left = m_fixture->readSettings();
+    QVERIFY2(left == before || left == after, left.constData());
+    QCOMPARE(left == after, step >= int(platform::SaveStep::Renamed));
+    const QStringList others = QDir(folder())
+                                   .entryList(QDir::Files | QDir::Hidden)
+                                   .filter(QRegularExpression(QStringLiteral("^typoscope\\.ini.+")));
+    QVERIFY2(others.size() <= 1, qPrintable(others.join(u' ')));
 }
 
 // Other sections, comments, blank lines, keys the program doesn't know and the spelling of the
@@ -668,11 +892,13 @@ void tst_SettingsFile::logOffQueryWritesSettings()
     QVERIFY(m_fixture->errors.isEmpty());
     QVERIFY(w->isVisible());
 
+    // Neither beside the program nor in the user's own folder can a file be written.
     QVERIFY(QFile::remove(m_fixture->settingsPath()));
     QVERIFY(QDir().mkdir(m_fixture->settingsPath()));
+    QVERIFY(QDir().mkpath(m_fixture->perUserSettingsPath()));
     emit qApp->commitDataRequest(*manager);
     QTRY_COMPARE(m_fixture->errors,
-        QStringList(QStringLiteral("Unable to write to %1.").arg(m_fixture->settingsPath())));
+        QStringList(QStringLiteral("Unable to write to %1.").arg(m_fixture->perUserSettingsPath())));
     QVERIFY(w->isVisible());
     QVERIFY(QDir().rmdir(m_fixture->settingsPath()));
 }

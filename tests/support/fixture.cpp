@@ -21,7 +21,12 @@ QStringList fixedFamilyReports()
 }
 
 Fixture::Fixture()
+    : m_configHome(qgetenv("XDG_CONFIG_HOME"))
+    , m_hadConfigHome(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
 {
+    // A program that cannot save beside itself saves in the user's configuration folder: the
+    // test's own, never the machine's.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome()));
     platform::setModulePathForTesting(programPath());
     platform::setFamilyReportsForTesting(fixedFamilyReports());
     platform::setErrorBoxRecorder([this](const QString &text) { errors.append(text); });
@@ -35,6 +40,20 @@ Fixture::~Fixture()
     platform::setFamilyReportsForTesting(std::nullopt);
     platform::setErrorBoxRecorder({});
     platform::setUrlRecorder({});
+    if (m_hadConfigHome)
+        qputenv("XDG_CONFIG_HOME", m_configHome);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+}
+
+QString Fixture::configHome() const
+{
+    return m_dir.filePath(QStringLiteral("config"));
+}
+
+QString Fixture::perUserSettingsPath() const
+{
+    return configHome() + QStringLiteral("/typoscope/typoscope.ini");
 }
 
 QString Fixture::programPath() const

@@ -30,6 +30,8 @@ public:
 
     QString programPath() const; // <temp>/typoscope
     QString settingsPath() const; // <temp>/typoscope.ini
+    QString configHome() const; // <temp>/config, the user's configuration folder
+    QString perUserSettingsPath() const; // <temp>/config/typoscope/typoscope.ini
     void writeSettings(const QByteArray &text) const;
     QByteArray readSettings() const;
 
@@ -54,6 +56,8 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QByteArray m_configHome;
+    bool m_hadConfigHome;
     std::unique_ptr<TTyposcopeF> m_window;
 };
 
