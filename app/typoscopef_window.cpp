@@ -305,7 +305,6 @@ void TTyposcopeF::buildTextPage()
     AllCharsM->setReadOnly(true);
     AllCharsM->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     AllCharsM->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    AllCharsM->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     AllCharsM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     AllCharsM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AllCharsM->setFocusPolicy(Qt::ClickFocus);

@@ -28,6 +28,9 @@ Memo::Memo(QWidget *parent)
 {
     // The Tab key moves on to the next control; a tab character is never typed.
     setTabChangesFocus(true);
+    // As a classic memo wraps: at word boundaries, and a word longer than the line anywhere. A line
+    // that cannot be broken would otherwise be laid out as one line of any length.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void Memo::setFontObject(const platform::FontObject &font)
