@@ -2,7 +2,7 @@
 # The real program on an X server, driven with real input: settings changed by typing, a shortcut
 # and a splitter drag, the window closed through its Exit page, started again from what it wrote.
 # Usage: restart.sh <typoscope executable>. Skipped (77), naming what is missing, without the tests'
-# X server, xdotool or openbox.
+# X server, xdotool, setpriv or openbox.
 set -eu
 
 program=$1
@@ -13,6 +13,8 @@ skip() {
 [ -n "${TYPOSCOPE_TEST_DISPLAY:-}" ] || skip "no X server for the tests (TYPOSCOPE_TEST_DISPLAY; scripts/test.sh starts Xvfb)"
 command -v xdotool >/dev/null 2>&1 || skip "xdotool is missing"
 command -v openbox >/dev/null 2>&1 || skip "openbox is missing"
+command -v setpriv >/dev/null 2>&1 || skip "setpriv is missing (util-linux)"
+[ "$(id -u)" -eq 0 ] || skip "the read-only install is tried as the user nobody, which needs root"
 export DISPLAY="$TYPOSCOPE_TEST_DISPLAY"
 export QT_QPA_PLATFORM=xcb
 # The Western code page, whatever the machine's locale.
@@ -29,6 +31,9 @@ trap cleanup EXIT
 # The program writes its settings beside itself.
 cp "$program" "$work/typoscope"
 ini="$work/typoscope.ini"
+# The program started by start(), and what it is run through (another user, another home).
+exe="$work/typoscope"
+as_user=
 
 fail() {
     echo "FAIL: $*" >&2
@@ -38,7 +43,7 @@ fail() {
 
 # Starts the program and waits for its window to be mapped; sets $pid and $win.
 start() {
-    "$work/typoscope" >"$work/log" 2>&1 &
+    $as_user "$exe" >"$work/log" 2>&1 &
     pid=$!
     win=
     for _ in $(seq 100); do
@@ -79,6 +84,7 @@ closeByExitPage() {
         sleep 0.2
         x=$((x - 15))
     done
+    ! kill -0 "$pid" 2>/dev/null || fail "the window stayed open: $(cat "$work/log")"
     status=0
     wait "$pid" || status=$?
     pid=
@@ -144,6 +150,33 @@ sleep 0.2
 closeByExitPage
 sed -i 's/^Bold=1/Bold=0/' "$work/expected.ini"
 cmp -s "$ini" "$work/expected.ini" || fail "the second close wrote $(diff "$work/expected.ini" "$ini" | tr '\n' ' ')"
+
+# Installed into a folder its user may not write: the settings go to the user's own folder, a
+# read-only file beside the program gives the starting values, and later starts read the user's file.
+ro="$work/readonly"
+mkdir -p "$ro/bin" "$ro/home"
+cp "$program" "$ro/bin/typoscope"
+printf '[SampleT]\r\nSize=21\r\n' >"$ro/bin/typoscope.ini"
+chmod 0755 "$work"
+chmod 0444 "$ro/bin/typoscope.ini"
+chmod 0555 "$ro/bin"
+chown nobody "$ro/home"
+exe="$ro/bin/typoscope"
+as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=$ro/home XDG_CONFIG_HOME="
+ini="$ro/home/.config/typoscope/typoscope.ini"
+start
+closeByExitPage
+[ -f "$ini" ] || fail "no settings in the user's own folder"
+expect SampleT Size 21
+expect AllChars Size 10
+[ "$(cat "$ro/bin/typoscope.ini")" = "$(printf '[SampleT]\r\nSize=21\r\n')" ] || fail "the installed file changed"
+sed -i 's/^Size=21/Size=23/' "$ini"
+start
+closeByExitPage
+expect SampleT Size 23
+exe="$work/typoscope"
+as_user=
+ini="$work/typoscope.ini"
 
 # Under a window manager the frame comes only after the window is shown: restarts must still keep
 # the outer bounds, not grow by the frame each time. Under openbox, on a private X server.
