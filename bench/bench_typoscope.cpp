@@ -84,6 +84,14 @@ QByteArray longSampleText(int characters)
     return "[SampleT]\r\nText=" + hex + "\r\n";
 }
 
+// A megabyte of sample text: words and blanks without a line break, or one unbroken run of letters.
+QByteArray megabyteSampleText(bool words)
+{
+    const QByteArray unit = words ? "4142434420" : "41";
+    const int bytesPerUnit = int(unit.size() / 2);
+    return "[SampleT]\r\nText=" + unit.repeated(1000000 / bytesPerUnit) + "\r\n";
+}
+
 } // namespace
 
 class Bench : public QObject
@@ -100,6 +108,7 @@ private slots:
     void gridPaint();
     void openWindow_data();
     void openWindow();
+    void closeQuery_data();
     void closeQuery();
 };
 
@@ -216,6 +225,8 @@ void Bench::openWindow_data()
     QTest::newRow("no settings file") << QByteArray();
     QTest::newRow("a settings file with every key") << kEveryKey;
     QTest::newRow("a sample text of 10,000 characters") << longSampleText(10000);
+    QTest::newRow("a sample text of 1 MB in words") << megabyteSampleText(true);
+    QTest::newRow("a sample text of 1 MB in one unbroken line") << megabyteSampleText(false);
 }
 
 void Bench::openWindow()
@@ -232,11 +243,20 @@ void Bench::openWindow()
     QVERIFY(fixture.errors.isEmpty());
 }
 
+void Bench::closeQuery_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::newRow("the built-in sample text") << kEveryKey;
+    QTest::newRow("a sample text of 1 MB in words") << megabyteSampleText(true);
+    QTest::newRow("a sample text of 1 MB in one unbroken line") << megabyteSampleText(false);
+}
+
 void Bench::closeQuery()
 {
     // A close request: the settings written to the file beside the program.
+    QFETCH(QByteArray, settings);
     Fixture fixture;
-    fixture.writeSettings(kEveryKey);
+    fixture.writeSettings(settings);
     TTyposcopeF *window = fixture.openWindow(false);
     QBENCHMARK
     {
@@ -245,6 +265,7 @@ void Bench::closeQuery()
     }
     QVERIFY(fixture.errors.isEmpty());
     QVERIFY(fixture.readSettings().contains("FontPWidth"));
+    QCOMPARE(fixture.readSettings().size() > 1000000, settings.size() > 1000000);
 }
 
 TYPOSCOPE_TEST_MAIN(Bench)
