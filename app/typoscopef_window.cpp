@@ -267,6 +267,14 @@ void TTyposcopeF::buildTextPage()
 {
     // Text page: the sample text above the splitter, the character list below it.
     Panel3 = panel(TextTS, "Panel3");
+    // Made before its tool bar: the Tab key reaches the sample text first.
+    SampleTextM = named(new Memo(Panel3), "SampleTextM");
+    setHint(SampleTextM, QStringLiteral("Type text to view"));
+    SampleTextM->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    SampleTextM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SampleTextM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SampleTextM->setFontObject(platform::FontObject());
+    SampleTextM->setAnsiText(platform::toAnsi(QStringLiteral("Sample Text\r\nПросто текст")));
     ToolBar1 = toolBar(Panel3, "ToolBar1");
     Panel7 = panel(ToolBar1, "Panel7");
     Panel7->setGeometry(0, kButtonTop, 95, kButtonSize);
@@ -281,13 +289,6 @@ void TTyposcopeF::buildTextPage()
     separator(ToolBar1, "ToolButton6", 191);
     ToolButton8 = toolButton(ToolBar1, "ToolButton8", 199, AboutA);
     separator(ToolBar1, "ToolButton4", 223);
-    SampleTextM = named(new Memo(Panel3), "SampleTextM");
-    setHint(SampleTextM, QStringLiteral("Type text to view"));
-    SampleTextM->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    SampleTextM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SampleTextM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SampleTextM->setFontObject(platform::FontObject());
-    SampleTextM->setAnsiText(platform::toAnsi(QStringLiteral("Sample Text\r\nПросто текст")));
     fill(Panel3, SampleTextM, ToolBar1);
 
     AllCharP = panel(TextTS, "AllCharP");

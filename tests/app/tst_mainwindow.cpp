@@ -34,6 +34,8 @@ private slots:
     void designGeometry();
     void pageChangesFromCodeCloseNothing();
     void exitPageClosesAndWritesSettings();
+    void tabOrder_data();
+    void tabOrder();
     void pageCyclingWrapsIntoExit_data();
     void pageCyclingWrapsIntoExit();
     void closeBoxWritesTheSameSettings();
@@ -129,6 +131,45 @@ void tst_MainWindow::exitPageClosesAndWritesSettings()
     QTRY_VERIFY(!w->isVisible());
     QVERIFY(m_fixture->readSettings().contains("[Window]"));
     QVERIFY(m_fixture->errors.isEmpty());
+}
+
+void tst_MainWindow::tabOrder_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("steps"); // where the focus is after each Tab, from the font list
+    // The sample text comes before its tool bar; the character list is no tab stop; the About
+    // page's links are none either.
+    QTest::newRow("Text page") << "TextTS"
+                               << QStringList {
+                                      "tabs", "SampleTextM", "SampleTextSizeSE", "AllFontSizeSE", "FontsLB"};
+    QTest::newRow("Grid page") << "GridTS" << QStringList {"tabs", "GridFontSizeSE", "CharSG", "FontsLB"};
+    QTest::newRow("About page") << "AboutTS" << QStringList {"tabs", "FontsLB"};
+}
+
+void tst_MainWindow::tabOrder()
+{
+    QFETCH(QString, page);
+    QFETCH(QStringList, steps);
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    pages()->setActivePage(m_fixture->controlWidget(page.toLatin1()));
+    m_fixture->controlWidget("FontsLB")->setFocus();
+    // The control that holds the focus, by name: a size box for its editor, "tabs" for the tab row.
+    const auto focused = [&]() -> QString {
+        for (QWidget *at = QApplication::focusWidget(); at; at = at->parentWidget()) {
+            if (at->parentWidget() == pages() && qobject_cast<QToolButton *>(at))
+                return QStringLiteral("tabs");
+            if (!at->objectName().isEmpty()) return at->objectName();
+        }
+        return QString();
+    };
+    QStringList seen;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        QTest::keyClick(w->windowHandle(), Qt::Key_Tab);
+        seen << focused();
+    }
+    QCOMPARE(seen, steps);
 }
 
 void tst_MainWindow::pageCyclingWrapsIntoExit_data()
