@@ -236,13 +236,22 @@ private:
 
 namespace {
 
-QByteArray fileBytes(const QString &path)
+// The file's bytes; nothing, and false, for a file that cannot be read whole (it reads as no file).
+std::pair<QByteArray, bool> fileBytes(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {QByteArray(), !file.exists()};
     const QByteArray bytes = file.readAll();
-    // A file that cannot be read whole reads as no file.
-    return file.error() == QFileDevice::NoError ? bytes : QByteArray();
+    if (file.error() != QFileDevice::NoError) return {QByteArray(), false};
+    return {bytes, true};
+}
+
+// Makes the missing folders of a path private to their user, as configuration folders are.
+bool makeFolders(const QString &folder)
+{
+    if (QFileInfo(folder).isDir()) return true;
+    if (!makeFolders(QFileInfo(folder).absolutePath())) return false;
+    return ::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 || QFileInfo(folder).isDir();
 }
 
 bool hasLineBreak(const QString &text)
@@ -306,8 +315,11 @@ void setSaveStepHookForTesting(std::function<void(SaveStep)> hook)
 
 IniProfile::IniProfile(const QString &path)
     : m_path(path)
-    , m_profile(std::make_unique<Profile>(fileBytes(linkTarget(path))))
-{ }
+{
+    auto [bytes, whole] = fileBytes(linkTarget(path));
+    m_profile = std::make_unique<Profile>(bytes);
+    m_readWhole = whole;
+}
 
 IniProfile::~IniProfile() = default;
 
@@ -316,10 +328,12 @@ bool IniProfile::canSave(const QString &path)
     const QString target = linkTarget(path);
     if (target.isEmpty()) return false;
     const QFileInfo file(target);
-    const QByteArray folder = QFile::encodeName(file.absolutePath());
-    // The replacement is made in the file's folder and renamed over the file.
-    if (::access(folder.constData(), W_OK | X_OK) != 0) return false;
-    return !file.exists() || (file.isFile() && file.isWritable());
+    if (file.exists()) return file.isFile() && file.isWritable();
+    // A new file is made in its folder, or in a folder made for it.
+    QString folder = file.absolutePath();
+    while (!QFileInfo::exists(folder))
+        folder = QFileInfo(folder).absolutePath();
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
 QString IniProfile::readString(const QString &section, const QString &key, const QString &defaultValue) const
@@ -368,10 +382,14 @@ void IniProfile::save() const
     const bool existed = ::stat(QFile::encodeName(target).constData(), &old) == 0;
     // Renaming over a file ignores its permissions; a read-only settings file stays untouched.
     if (existed && (!file.isFile() || !file.isWritable())) throw failure;
-    if (!QDir().mkpath(file.absolutePath())) throw failure;
+    if (existed && !m_readWhole) throw failure; // its other lines would be lost
+    if (!makeFolders(file.absolutePath())) throw failure;
 
     const QByteArray &bytes = m_profile->bytes();
     QSaveFile out(target);
+    // Where no temporary file can be made beside a file that may be written, the file is written
+    // in place: the settings stay where they are, at the cost of the all-or-nothing replacement.
+    out.setDirectWriteFallback(true);
     if (!out.open(QIODevice::WriteOnly)) throw failure;
     if (existed) keepOwnership(out.handle(), old);
     reached(SaveStep::Created);

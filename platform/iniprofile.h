@@ -21,7 +21,8 @@ public:
     ~IniProfile();
     QString path() const { return m_path; }
 
-    // True when save() could replace the file, or create it, at this path.
+    // True when save() could write the file at this path: an existing file that may be written, or
+    // a new one in a folder that may be written (missing folders are made).
     static bool canSave(const QString &path);
 
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
@@ -33,14 +34,16 @@ public:
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
 
-    // Replaces the file (or creates it, with its folder) in one atomic step, keeping the old file's
-    // owner, group and mode as far as this process may. A failure throws platform::Error
-    // "Unable to write to <path>" and leaves the old file whole.
+    // Replaces the file (or creates it, with its folders) in one atomic step, keeping the old file's
+    // owner, group and mode as far as this process may; where its folder cannot take a temporary
+    // file, the file is written in place. A failure throws platform::Error "Unable to write to
+    // <path>" and leaves the old file whole, as does an old file that could not be read.
     void save() const;
 
 private:
     QString m_path;
     std::unique_ptr<Profile> m_profile;
+    bool m_readWhole = true; // false when a file stood there that could not be read
 };
 
 // The steps of a save, in order; a save stopped after any of them leaves the old file or the new

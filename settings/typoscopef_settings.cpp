@@ -37,7 +37,7 @@ QString perUserPath()
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (config.isEmpty() || QDir::isRelativePath(config))
         config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/typoscope/typoscope.ini");
+    return QDir::cleanPath(config + QStringLiteral("/typoscope/typoscope.ini"));
 }
 
 // Where the settings are saved: beside the program when the file there can be written or made,

@@ -107,6 +107,8 @@ private slots:
     void refusesTextTheLayoutCannotHold();
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
+    void writesInPlaceOrInNewPrivateFolders();
+    void unreadableFileIsNotReplaced();
     void replacesTheFileAsAWhole();
     void keepsPermissions();
     void writesThroughASymbolicLink();
@@ -623,7 +625,6 @@ void tst_IniProfile::failedWriteKeepsTheOldFile_data()
     QTest::addColumn<int>("fileMode");
     QTest::addColumn<int>("fileSizeLimit");
 
-    QTest::newRow("an existing file in a read-only folder") << true << 0555 << 0666 << 0;
     QTest::newRow("a new file in a read-only folder") << false << 0555 << 0 << 0;
     QTest::newRow("a read-only file in a writable folder") << true << 0777 << 0444 << 0;
     QTest::newRow("a disk that fills up") << true << 0777 << 0666 << 4096;
@@ -667,6 +668,70 @@ void tst_IniProfile::failedWriteKeepsTheOldFile()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
     }
+}
+
+// Where no temporary file can be made beside a file that may be written, the file is written in
+// place; folders made for a new file are private to their user.
+void tst_IniProfile::writesInPlaceOrInNewPrivateFolders()
+{
+    QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
+    const QString folder = m_dir->filePath(QStringLiteral("settings"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString inPlace = folder + QStringLiteral("/typoscope.ini");
+    const QString inNewFolders = folder + QStringLiteral("/config/typoscope/typoscope.ini");
+    {
+        QFile file(inPlace);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("; mine\r\n[SampleT]\r\nSize=12\r\n") > 0);
+    }
+    QCOMPARE(::chown(QFile::encodeName(inPlace).constData(), kNobody, kNobody), 0);
+    QCOMPARE(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+
+    // As 'nobody': the folder is the user's, then made read-only for the in-place write.
+    const int outcome = runWriteInChild(
+        [&] {
+            saveValue(inNewFolders, QStringLiteral("SampleT"), QStringLiteral("Size"), QStringLiteral("13"));
+            if (::chmod(QFile::encodeName(folder).constData(), 0555) != 0) _exit(CouldNotPrepare);
+            if (!IniProfile::canSave(inPlace) || IniProfile::canSave(folder + QStringLiteral("/new.ini")))
+                _exit(ThrewOtherError);
+            saveValue(inPlace, QStringLiteral("SampleT"), QStringLiteral("Size"), QStringLiteral("14"));
+        },
+        {}, 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    QCOMPARE(outcome, int(Wrote));
+
+    QFile file(inPlace);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("; mine\r\n[SampleT]\r\nSize=14\r\n"));
+    QCOMPARE(folderEntries(folder), QStringList({QStringLiteral("config"), QStringLiteral("typoscope.ini")}));
+    for (const QString &made :
+        {folder + QStringLiteral("/config"), folder + QStringLiteral("/config/typoscope")}) {
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(made).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0700));
+    }
+    QCOMPARE(IniProfile(inNewFolders).readInteger(QStringLiteral("SampleT"), QStringLiteral("Size"), 0), 13);
+}
+
+// A file that stands there but cannot be read is not replaced: its other lines would be lost.
+void tst_IniProfile::unreadableFileIsNotReplaced()
+{
+    writeFile("; mine\r\n[SampleT]\r\nSize=12\r\n");
+    QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
+    QCOMPARE(::chown(QFile::encodeName(settingsPath()).constData(), kNobody, kNobody), 0);
+    QCOMPARE(::chmod(QFile::encodeName(settingsPath()).constData(), 0200), 0);
+    const int outcome = runWriteInChild(
+        [&] {
+            saveValue(
+                settingsPath(), QStringLiteral("SampleT"), QStringLiteral("Size"), QStringLiteral("14"));
+        },
+        QStringLiteral("Unable to write to %1").arg(settingsPath()), 0);
+    QCOMPARE(outcome, int(ThrewExpectedError));
+    QCOMPARE(::chmod(QFile::encodeName(settingsPath()).constData(), 0600), 0);
+    QCOMPARE(readFile(), QByteArray("; mine\r\n[SampleT]\r\nSize=12\r\n"));
 }
 
 void tst_IniProfile::replacesTheFileAsAWhole()

@@ -576,6 +576,7 @@ void tst_SettingsFile::settingsLocation_data()
     QTest::addColumn<bool>("configHomeSet");
     QTest::addColumn<bool>("readBeside"); // else nothing was there to read
     QTest::addColumn<bool>("savedBeside"); // else in the user's own file
+    // A file that may be written stays where it is, in a read-only folder too (written in place).
 
     // clang-format off
     for (const bool configHomeSet : {true, false}) {
@@ -583,7 +584,7 @@ void tst_SettingsFile::settingsLocation_data()
         QTest::newRow("writable folder and file" + home)  << true  << 0644 << configHomeSet << true  << true;
         QTest::newRow("writable folder, no file" + home)  << true  << 0    << configHomeSet << false << true;
         QTest::newRow("read-only file" + home)            << true  << 0444 << configHomeSet << true  << false;
-        QTest::newRow("read-only folder" + home)          << false << 0644 << configHomeSet << true  << false;
+        QTest::newRow("read-only folder" + home)          << false << 0644 << configHomeSet << true  << true;
         QTest::newRow("read-only folder, no file" + home) << false << 0    << configHomeSet << false << false;
         QTest::newRow("read-only folder and file" + home) << false << 0444 << configHomeSet << true  << false;
     }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace platform {
+
+// SIGTERM and SIGHUP, the ways a desktop session or a service manager ends a program, as a Qt
+// signal on the GUI thread. The signal handler itself only writes a byte to a pipe.
+class TerminationSignals : public QObject
+{
+    Q_OBJECT
+public:
+    // The one instance of the process; its handlers are installed when it is first asked for.
+    static TerminationSignals &instance();
+
+signals:
+    void received();
+
+private:
+    TerminationSignals();
+    void drain();
+    QSocketNotifier *m_notifier = nullptr;
+};
+
+} // namespace platform
