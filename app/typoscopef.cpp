@@ -3,6 +3,7 @@
 
 #include "platform/errorbox.h"
 #include "platform/fontfamilies.h"
+#include "platform/termination.h"
 #include "widgets/chargrid.h"
 #include "widgets/hinttracker.h"
 #include "widgets/label.h"
@@ -12,9 +13,12 @@
 #include "widgets/tabsheet.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QSessionManager>
 #include <QSignalBlocker>
+
+#include <cstdio>
 
 TTyposcopeF::TTyposcopeF(QWidget *parent)
     : QMainWindow(parent)
@@ -99,6 +103,16 @@ void TTyposcopeF::commitDataRequest(QSessionManager &manager)
     bool allowed = false;
     platform::runReportingErrors([&] { allowed = FormCloseQuery(); });
     if (!allowed) manager.cancel();
+}
+
+// The session or the service manager ends the program (SIGTERM, SIGHUP): the settings are saved as
+// at any close, and the program ends. Nobody is left to answer a box, so a save that fails says so
+// on stderr and the program ends all the same.
+void TTyposcopeF::terminationRequested()
+{
+    const QString failure = platform::runCatchingErrors([this] { FormCloseQuery(); });
+    if (!failure.isEmpty()) std::fprintf(stderr, "Typoscope: %s\n", qPrintable(failure));
+    QCoreApplication::exit(0);
 }
 
 bool TTyposcopeF::eventFilter(QObject *watched, QEvent *event)

@@ -47,6 +47,7 @@ private:
     bool FormCloseQuery();
     void MainPCChange();
     void commitDataRequest(class QSessionManager &manager);
+    void terminationRequested();
 
     // fontlist/
     void FontsLBClick();

@@ -2,6 +2,7 @@
 // binding of every event to its handler.
 #include "app/typoscopef.h"
 #include "platform/codepage.h"
+#include "platform/termination.h"
 #include "resources/icons.h"
 #include "widgets/actionsfirst.h"
 #include "widgets/chargrid.h"
@@ -423,4 +424,6 @@ void TTyposcopeF::bindEvents()
     connect(AboutTS, &TabSheet::resized, this, &TTyposcopeF::AboutTSResize);
     connect(AboutA, &QAction::triggered, this, &TTyposcopeF::AboutAExecute);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TTyposcopeF::commitDataRequest);
+    connect(&platform::TerminationSignals::instance(), &platform::TerminationSignals::received, this,
+        &TTyposcopeF::terminationRequested);
 }

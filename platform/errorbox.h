@@ -19,5 +19,8 @@ namespace platform {
 // Runs a handler the way the platform runs an event: an error it raises ends the handler and
 // shows the error box, and the caller goes on.
 void runReportingErrors(const std::function<void()> &handler);
+// Runs a handler where nobody is left to answer a box: the message of an error it raises, as the
+// box would show it, is returned; empty when it raised none.
+QString runCatchingErrors(const std::function<void()> &handler);
 
 } // namespace platform

@@ -12,4 +12,14 @@ void runReportingErrors(const std::function<void()> &handler)
     }
 }
 
+QString runCatchingErrors(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        return errorBoxText(QString::fromUtf8(error.what()));
+    }
+    return {};
+}
+
 } // namespace platform

@@ -151,6 +151,32 @@ closeByExitPage
 sed -i 's/^Bold=1/Bold=0/' "$work/expected.ini"
 cmp -s "$ini" "$work/expected.ini" || fail "the second close wrote $(diff "$work/expected.ini" "$ini" | tr '\n' ' ')"
 
+# Ended by the session or a service manager: SIGTERM and SIGHUP save the settings as a close does
+# and end the program; where nothing can be written, the program still ends and says why on stderr.
+for sig in TERM HUP; do
+    sed -i '/^FontPWidth=/d' "$ini"
+    start
+    kill -s $sig "$pid"
+    wait "$pid" || fail "SIG$sig: the program ended with $?"
+    pid=
+    # The key removed before the start is written again, with the pane's default width.
+    expect Window FontPWidth 160
+done
+cp "$ini" "$work/saved.ini"
+rm "$ini"
+mkdir "$ini" "$work/home"
+as_user="env HOME=$work/home XDG_CONFIG_HOME=$work/home"
+mkdir -p "$work/home/typoscope/typoscope.ini"
+start
+kill -s TERM "$pid"
+wait "$pid" || fail "SIGTERM without a writable file: the program ended with $?"
+pid=
+grep -q "^Typoscope: Unable to write to $work/home/typoscope/typoscope.ini.$" "$work/log" \
+    || fail "no message on stderr: $(cat "$work/log")"
+rmdir "$ini" "$work/home/typoscope/typoscope.ini"
+as_user=
+mv "$work/saved.ini" "$ini"
+
 # Installed into a folder its user may not write: the settings go to the user's own folder, a
 # read-only file beside the program gives the starting values, and later starts read the user's file.
 ro="$work/readonly"
