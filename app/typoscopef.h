@@ -6,7 +6,6 @@ class QAction;
 class QFrame;
 class QLabel;
 class QListWidget;
-class QStatusBar;
 class QToolButton;
 class CharGrid;
 class HintTracker;
@@ -16,6 +15,7 @@ class Memo;
 class PageControl;
 class PaneSplitter;
 class SizeBox;
+class StatusBar;
 class TabSheet;
 
 // The main window: every control, every handler and all of the program's state.
@@ -90,7 +90,7 @@ private:
     void AboutAExecute();
 
     // Controls, in the window description's order.
-    QStatusBar *StatusB = nullptr;
+    StatusBar *StatusB = nullptr;
     QLabel *StatusPanel0 = nullptr;
     QLabel *StatusPanel1 = nullptr;
     QWidget *FontP = nullptr;

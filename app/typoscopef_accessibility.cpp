@@ -10,12 +10,12 @@
 #include "widgets/sizebox.h"
 #include "widgets/sizeboxaccessible.h"
 
+#include "widgets/statusbar.h"
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QStatusBar>
 #include <QToolButton>
 
 namespace {

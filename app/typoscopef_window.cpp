@@ -14,6 +14,7 @@
 #include "widgets/pagecontrol.h"
 #include "widgets/panesplitter.h"
 #include "widgets/sizebox.h"
+#include "widgets/statusbar.h"
 #include "widgets/tabsheet.h"
 
 #include <QAction>
@@ -168,6 +169,8 @@ void TTyposcopeF::buildWindow()
     windowFont.setPixelSize(11);
     setFont(windowFont);
     setGeometry(284, 110, 683, 428);
+    // No control asks for a minimum size; a window needs at least a pixel to be shown at all.
+    setMinimumSize(1, 1);
 
     buildActions();
     buildStatusBar();
@@ -207,23 +210,13 @@ void TTyposcopeF::buildActions()
 void TTyposcopeF::buildStatusBar()
 {
     // Status bar: the hint panel and the author's panel, which takes the rest.
-    StatusB = named(new QStatusBar(this), "StatusB");
+    StatusB = named(new StatusBar(this), "StatusB");
     StatusB->setFixedHeight(19);
-    StatusPanel0 = named(new QLabel(StatusB), "StatusPanel0");
-    StatusPanel0->setFixedWidth(300);
-    StatusPanel1
-        = named(new QLabel(QStringLiteral("Varnholt   %1").arg(QLatin1String(kAuthorWebHost)), StatusB),
-            "StatusPanel1");
-    for (QLabel *p : {StatusPanel0, StatusPanel1}) {
-        p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        p->setTextFormat(Qt::PlainText);
+    StatusPanel0 = named(StatusB->addPanel(300), "StatusPanel0");
+    StatusPanel1 = named(StatusB->addPanel(50), "StatusPanel1");
+    StatusPanel1->setText(QStringLiteral("Varnholt   %1").arg(QLatin1String(kAuthorWebHost)));
+    for (QLabel *p : {StatusPanel0, StatusPanel1})
         p->setFont(QApplication::font("QTipLabel"));
-    }
-    // Panel 1 takes what is left, down to nothing: the texts never hold the window's width.
-    StatusPanel1->setMinimumWidth(0);
-    StatusPanel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    StatusB->addWidget(StatusPanel0);
-    StatusB->addWidget(StatusPanel1, 1);
     setStatusBar(StatusB);
     m_hints = new HintTracker(StatusPanel0);
 }

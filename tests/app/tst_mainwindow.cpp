@@ -40,6 +40,7 @@ private slots:
     void pageCyclingWrapsIntoExit();
     void closeBoxWritesTheSameSettings();
     void failingCloseQueryKeepsWindowOpen();
+    void statusBarTextIsWhole();
     void statusBarHints_data();
     void statusBarHints();
     void tooltips_data();
@@ -227,6 +228,27 @@ void tst_MainWindow::failingCloseQueryKeepsWindowOpen()
     w->windowHandle()->close();
     QVERIFY(!w->isVisible());
     QVERIFY(QFile::exists(m_fixture->settingsPath()));
+}
+
+// Both lowered panels fit the 19-pixel bar whole, frame and text with its descenders.
+void tst_MainWindow::statusBarTextIsWhole()
+{
+    TTyposcopeF *w = m_fixture->openWindow();
+    auto *bar = m_fixture->control<QStatusBar>("StatusB");
+    QCOMPARE(bar->height(), 19);
+    QCOMPARE(bar->minimumSizeHint().width(), 0);
+    const QImage drawn = bar->grab().toImage();
+    for (const char *name : {"StatusPanel0", "StatusPanel1"}) {
+        auto *panel = m_fixture->control<QLabel>(name);
+        QVERIFY2(panel->geometry().bottom() < bar->height(), name);
+        QVERIFY2(panel->contentsRect().height() >= panel->fontMetrics().height(), name);
+        // The frame's lower edge is drawn in the bar.
+        const QPoint lowerEdge(panel->geometry().left() + 10, panel->geometry().bottom());
+        QCOMPARE(drawn.pixelColor(lowerEdge), panel->palette().color(QPalette::Light));
+    }
+    QCOMPARE(m_fixture->control<QLabel>("StatusPanel0")->width(), 300);
+    w->resize(200, w->height());
+    QTRY_COMPARE(m_fixture->control<QLabel>("StatusPanel0")->width(), 300); // cut, not squeezed
 }
 
 void tst_MainWindow::statusBarHints_data()

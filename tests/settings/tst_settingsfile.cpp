@@ -122,6 +122,8 @@ private slots:
     void roundTripOfEverythingTheUserSets();
     void windowBounds_data();
     void windowBounds();
+    void smallSizesAppliedExactly_data();
+    void smallSizesAppliedExactly();
     void boundsAppliedAsRead_data();
     void boundsAppliedAsRead();
     void emptiedSampleAndSizeBox();
@@ -496,6 +498,33 @@ void tst_SettingsFile::windowBounds()
     w = m_fixture->openWindow();
     QTRY_COMPARE(w->frameGeometry(), expected);
     QCOMPARE(w->windowState(), Qt::WindowNoState);
+}
+
+void tst_SettingsFile::smallSizesAppliedExactly_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    for (const int size : {100, 200, 250, 332, 600})
+        QTest::addRow("%d x %d", size, size) << size << size;
+    QTest::newRow("narrower than the status bar's first panel") << 150 << 450;
+}
+
+// The window's own controls ask for no minimum size: any stored size above the frame's is the
+// window's, and is written back as it was read.
+void tst_SettingsFile::smallSizesAppliedExactly()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    m_fixture->writeSettings(QStringLiteral("[Window]\r\nTop=80\r\nLeft=90\r\nWidth=%1\r\nHeight=%2\r\n")
+                                 .arg(width)
+                                 .arg(height)
+                                 .toLatin1());
+    TTyposcopeF *w = m_fixture->openWindow();
+    QTRY_COMPARE(w->frameGeometry(), QRect(90, 80, width, height));
+    QVERIFY(w->close());
+    const QByteArray file = m_fixture->readSettings();
+    QCOMPARE(valueIn(file, "Window", "Width"), QByteArray::number(width));
+    QCOMPARE(valueIn(file, "Window", "Height"), QByteArray::number(height));
 }
 
 void tst_SettingsFile::boundsAppliedAsRead_data()
