@@ -152,6 +152,8 @@ private:
     bool FCellAutoFeet = false; // true while the grid's cells follow the font height
     QSize m_outerSize; // the stored outer size, until the frame's extent is known
     unsigned char m_readoutCode = 'A'; // the code the readout shows
+    QPoint m_storedPosition; // the window's position as the settings file held it
+    QPoint m_appliedPosition; // where that put the window, within the window system's range
 };
 
 // The program's file version as "major.minor.release.build", empty without a version record.

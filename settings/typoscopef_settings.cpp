@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
 
@@ -57,12 +58,13 @@ QString loadPath()
     return besideProgramPath();
 }
 
-// A stored position far beyond every screen stays far beyond it, within what a window's rectangle
-// can hold: its far edge, position plus size, must still be a 32-bit integer.
+// A stored position far beyond every screen stays far beyond it, within what the window system can
+// take: X11 positions are 16-bit and would wrap around; elsewhere the window's far edge, position
+// plus size, must still be a 32-bit integer.
 int windowPosition(int stored)
 {
-    constexpr int kFarthest = 1 << 30;
-    return std::clamp(stored, -kFarthest, kFarthest);
+    const int farthest = QGuiApplication::platformName() == QLatin1String("xcb") ? 32767 : 1 << 30;
+    return std::clamp(stored, -farthest, farthest);
 }
 
 } // namespace
@@ -98,8 +100,11 @@ void TTyposcopeF::LoadSettings()
     // Each bound is applied on its own, as a move or a resize of the outer frame.
     const QRect frame = frameGeometry();
     const QSize frameExtra = frame.size() - size();
-    move(frame.left(), windowPosition(ini.readInteger(kWindow, QStringLiteral("Top"), 100)));
-    move(windowPosition(ini.readInteger(kWindow, QStringLiteral("Left"), 200)), frameGeometry().top());
+    m_storedPosition.setY(ini.readInteger(kWindow, QStringLiteral("Top"), 100));
+    move(frame.left(), windowPosition(m_storedPosition.y()));
+    m_storedPosition.setX(ini.readInteger(kWindow, QStringLiteral("Left"), 200));
+    move(windowPosition(m_storedPosition.x()), frameGeometry().top());
+    m_appliedPosition = QPoint(windowPosition(m_storedPosition.x()), windowPosition(m_storedPosition.y()));
     // As on a desktop that never makes a window larger than all its screens together: a window of
     // billions of pixels would need as many bytes to be drawn in.
     const QSize largest = screen()->virtualSize();
@@ -129,8 +134,10 @@ void TTyposcopeF::SaveSettings()
     // The outer frame as it stands: a maximised window's maximised rectangle. A minimised window
     // keeps the frame it is restored to (maximised again when it was maximised).
     const QRect bounds = frameGeometry();
-    ini.writeInteger(kWindow, QStringLiteral("Top"), bounds.top());
-    ini.writeInteger(kWindow, QStringLiteral("Left"), bounds.left());
+    // A position that the window system could not take is kept as it was read, until the window moves.
+    const QPoint position = bounds.topLeft() == m_appliedPosition ? m_storedPosition : bounds.topLeft();
+    ini.writeInteger(kWindow, QStringLiteral("Top"), position.y());
+    ini.writeInteger(kWindow, QStringLiteral("Left"), position.x());
     ini.writeInteger(kWindow, QStringLiteral("Width"), bounds.width());
     ini.writeInteger(kWindow, QStringLiteral("Height"), bounds.height());
     ini.writeInteger(kWindow, QStringLiteral("AllCharPHeight"), CharSplit->paneExtent());

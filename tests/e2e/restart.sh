@@ -151,6 +151,22 @@ closeByExitPage
 sed -i 's/^Bold=1/Bold=0/' "$work/expected.ini"
 cmp -s "$ini" "$work/expected.ini" || fail "the second close wrote $(diff "$work/expected.ini" "$ini" | tr '\n' ' ')"
 
+# Positions beyond X11's 16 bits neither wrap on the display nor change in the file: the window
+# stops at the display's limit and the file keeps what it held.
+cp "$ini" "$work/saved.ini"
+for position in "40000 -40000" "2147483647 -2147483648"; do
+    set -- $position
+    sed -i "s/^Left=.*/Left=$1/; s/^Top=.*/Top=$2/" "$ini"
+    start
+    [ "$(bounds | cut -d' ' -f1)" = "32767,-32767" ] || fail "a window at $1,$2 shows at $(bounds)"
+    kill -s TERM "$pid"
+    wait "$pid" || fail "the program ended with $?"
+    pid=
+    expect Window Left "$1"
+    expect Window Top "$2"
+done
+mv "$work/saved.ini" "$ini"
+
 # Ended by the session or a service manager: SIGTERM and SIGHUP save the settings as a close does
 # and end the program; where nothing can be written, the program still ends and says why on stderr.
 for sig in TERM HUP; do

@@ -567,6 +567,11 @@ void tst_SettingsFile::boundsAppliedAsRead()
     QVERIFY(w->close());
     const QByteArray file = m_fixture->readSettings();
     QCOMPARE(valueIn(file, "Window", "AllCharPHeight") + ' ' + valueIn(file, "Window", "FontPWidth"), panes);
+    // The position is written back as it was read: the window was not moved.
+    for (const QByteArray key : {QByteArray("Left"), QByteArray("Top")}) {
+        if (stored.contains(key + '='))
+            QCOMPARE(valueIn(file, "Window", key), valueIn("[Window]\r\n" + stored, "Window", key));
+    }
     QCOMPARE(file.count('='), 15);
     const QSize screens = w->screen()->virtualSize();
     QVERIFY(valueIn(file, "Window", "Width").toInt() <= screens.width());
