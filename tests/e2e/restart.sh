@@ -88,7 +88,7 @@ closeByExitPage() {
     status=0
     wait "$pid" || status=$?
     pid=
-    [ "$status" -eq 0 ] || fail "the program ended with $status"
+    [ "$status" -eq 0 ] || fail "the program ended with $status: $(cat "$work/log")"
 }
 
 value() {
@@ -205,6 +205,14 @@ chmod 0555 "$ro/bin"
 chown nobody "$ro/home"
 exe="$ro/bin/typoscope"
 as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=$ro/home XDG_CONFIG_HOME="
+# A sanitizer build reads its suppressions as that user too: from a copy the user may read.
+case "${LSAN_OPTIONS:-}" in
+*suppressions=*)
+    cp "$(printf '%s' "$LSAN_OPTIONS" | tr ':' '\n' | sed -n 's/^suppressions=//p')" "$work/lsan.supp"
+    chmod 0644 "$work/lsan.supp"
+    as_user="$as_user LSAN_OPTIONS=suppressions=$work/lsan.supp:print_suppressions=0"
+    ;;
+esac
 ini="$ro/home/.config/typoscope/typoscope.ini"
 start
 closeByExitPage
