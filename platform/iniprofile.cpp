@@ -5,7 +5,6 @@
 #include "platform/codepage.h"
 #include "platform/error.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -376,9 +375,7 @@ void IniProfile::save() const
     const QString target = linkTarget(m_path);
     if (target.isEmpty()) throw failure;
     const QFileInfo file(target);
-    struct stat old
-    {
-    };
+    struct stat old = {};
     const bool existed = ::stat(QFile::encodeName(target).constData(), &old) == 0;
     // Renaming over a file ignores its permissions; a read-only settings file stays untouched.
     if (existed && (!file.isFile() || !file.isWritable())) throw failure;

@@ -707,9 +707,7 @@ void tst_IniProfile::writesInPlaceOrInNewPrivateFolders()
     QCOMPARE(folderEntries(folder), QStringList({QStringLiteral("config"), QStringLiteral("typoscope.ini")}));
     for (const QString &made :
         {folder + QStringLiteral("/config"), folder + QStringLiteral("/config/typoscope")}) {
-        struct stat info
-        {
-        };
+        struct stat info = {};
         QCOMPARE(::stat(QFile::encodeName(made).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, mode_t(0700));
     }

@@ -809,9 +809,7 @@ void tst_SettingsFile::saveKeepsTheOwner()
     w->close();
     QVERIFY(!w->isVisible());
 
-    struct stat info
-    {
-    };
+    struct stat info = {};
     QCOMPARE(::stat(path.constData(), &info), 0);
     QCOMPARE(info.st_uid, kNobody);
     QCOMPARE(info.st_gid, gid_t(kNobody));
