@@ -97,12 +97,19 @@ void TTyposcopeF::MainPCChange()
     if (MainPC->activePage() == ExitTS) close();
 }
 
-// The desktop session asks before it logs off: the same close query, and a failure refuses the log-off.
+// The desktop session asks before it logs off (or at a save point): the same close query. Qt does
+// not tell the two apart, so a failed save always answers no, and the error box waits for the
+// session manager's leave to speak to the user.
 void TTyposcopeF::commitDataRequest(QSessionManager &manager)
 {
-    bool allowed = false;
-    platform::runReportingErrors([&] { allowed = FormCloseQuery(); });
-    if (!allowed) manager.cancel();
+    const QString failure = platform::runCatchingErrors([this] { FormCloseQuery(); });
+    if (failure.isEmpty()) return;
+    // The user is spoken to only with the session manager's leave, and the session goes on after.
+    if (manager.allowsInteraction()) {
+        platform::showErrorBox(failure);
+        manager.release();
+    }
+    manager.cancel();
 }
 
 // The session or the service manager ends the program (SIGTERM, SIGHUP): the settings are saved as

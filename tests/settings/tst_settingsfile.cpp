@@ -912,13 +912,15 @@ void tst_SettingsFile::unknownLinesKept()
               "AutoFeet=1\r\n");
 }
 
-// The desktop session's log-off query runs the close query: it writes the settings, and a
-// failure shows the error box and keeps the window. (Whether the log-off is refused is the
-// session manager's answer, which no test can read back from Qt's public session manager.)
+// The desktop session's log-off query runs the close query: it writes the settings. A failure
+// keeps the window and speaks to the user only with the session manager's leave, which the
+// headless platform's manager never gives. (Whether the log-off is refused is the session
+// manager's answer, which no test can read back from Qt's public session manager.)
 void tst_SettingsFile::logOffQueryWritesSettings()
 {
     auto *manager = qApp->findChild<QSessionManager *>();
-    if (!manager) QSKIP("this application has no session manager");
+    QVERIFY2(manager, "the application has a session manager");
+    QVERIFY(!manager->allowsInteraction());
     TTyposcopeF *w = m_fixture->openWindow();
     emit qApp->commitDataRequest(*manager);
     QCOMPARE(m_fixture->readSettings(), defaultFile());
@@ -930,8 +932,8 @@ void tst_SettingsFile::logOffQueryWritesSettings()
     QVERIFY(QDir().mkdir(m_fixture->settingsPath()));
     QVERIFY(QDir().mkpath(m_fixture->perUserSettingsPath()));
     emit qApp->commitDataRequest(*manager);
-    QTRY_COMPARE(m_fixture->errors,
-        QStringList(QStringLiteral("Unable to write to %1.").arg(m_fixture->perUserSettingsPath())));
+    QCoreApplication::processEvents();
+    QVERIFY(m_fixture->errors.isEmpty());
     QVERIFY(w->isVisible());
     QVERIFY(QDir().rmdir(m_fixture->settingsPath()));
 }
