@@ -246,4 +246,18 @@ for run in 1 2; do
         expect Window "${key%%:*}" "${key#*:}"
     done
 done
+# Any stored size, narrow ones too, is where the window opens and what it writes back, restart
+# after restart. Ended by SIGTERM, which saves as a close does: a narrow window hides its tabs.
+for size in 100 200 332; do
+    printf '[Window]\r\nTop=100\r\nLeft=200\r\nWidth=%s\r\nHeight=%s\r\n' "$size" "$size" >"$ini"
+    for run in 1 2 3; do
+        start
+        kill -s TERM "$pid"
+        wait "$pid" || fail "the program ended with $?"
+        pid=
+        for key in Top:100 Left:200 Width:$size Height:$size; do
+            expect Window "${key%%:*}" "${key#*:}"
+        done
+    done
+done
 echo "PASS"
