@@ -104,12 +104,10 @@ void TTyposcopeF::commitDataRequest(QSessionManager &manager)
 {
     const QString failure = platform::runCatchingErrors([this] { FormCloseQuery(); });
     if (failure.isEmpty()) return;
-    // The user is spoken to only with the session manager's leave, and the session goes on after.
-    if (manager.allowsInteraction()) {
-        platform::showErrorBox(failure);
-        manager.release();
-    }
+    // The user is told only with the session manager's leave to show an error. The refusal is set
+    // before the interaction ends: Qt ends it itself and passes the refusal on with it.
     manager.cancel();
+    if (manager.allowsErrorInteraction()) platform::showErrorBox(failure);
 }
 
 // The session or the service manager ends the program (SIGTERM, SIGHUP): the settings are saved as

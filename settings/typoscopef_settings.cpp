@@ -63,8 +63,9 @@ QString loadPath()
 // plus size, must still be a 32-bit integer.
 int windowPosition(int stored)
 {
-    const int farthest = QGuiApplication::platformName() == QLatin1String("xcb") ? 32767 : 1 << 30;
-    return std::clamp(stored, -farthest, farthest);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) return std::clamp(stored, -32768, 32767);
+    constexpr int kFarthest = 1 << 30;
+    return std::clamp(stored, -kFarthest, kFarthest);
 }
 
 } // namespace

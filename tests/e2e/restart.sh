@@ -158,7 +158,7 @@ for position in "40000 -40000" "2147483647 -2147483648"; do
     set -- $position
     sed -i "s/^Left=.*/Left=$1/; s/^Top=.*/Top=$2/" "$ini"
     start
-    [ "$(bounds | cut -d' ' -f1)" = "32767,-32767" ] || fail "a window at $1,$2 shows at $(bounds)"
+    [ "$(bounds | cut -d' ' -f1)" = "32767,-32768" ] || fail "a window at $1,$2 shows at $(bounds)"
     kill -s TERM "$pid"
     wait "$pid" || fail "the program ended with $?"
     pid=

@@ -920,7 +920,7 @@ void tst_SettingsFile::logOffQueryWritesSettings()
 {
     auto *manager = qApp->findChild<QSessionManager *>();
     QVERIFY2(manager, "the application has a session manager");
-    QVERIFY(!manager->allowsInteraction());
+    QVERIFY(!manager->allowsErrorInteraction());
     TTyposcopeF *w = m_fixture->openWindow();
     emit qApp->commitDataRequest(*manager);
     QCOMPARE(m_fixture->readSettings(), defaultFile());
