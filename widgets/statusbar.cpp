@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QSizeGrip>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTopLip = 2; // the bar's top line stays clear of the panels
