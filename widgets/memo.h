@@ -8,10 +8,18 @@
 // turned into the ANSI code page at once ('?' for what it lacks). Its font is a FontObject.
 // A read-only memo in a symbol font shows byte b as U+F000+b instead, and goes back to the code
 // page when its font does; its bytes stay the same.
+//
+// A paragraph longer than kPieceLength characters is held as several blocks, the later ones
+// marked as continuing it, so that the view lays out and redraws only the part it shows: a text
+// of a megabyte in one line stays as quick as a short one. The text read back, copied or saved
+// joins the pieces again; a piece starts a new line on the screen, and keys that would only step
+// over a join step on to the next character.
 class Memo : public QPlainTextEdit
 {
     Q_OBJECT
 public:
+    static constexpr int kPieceLength = 4096;
+
     explicit Memo(QWidget *parent = nullptr);
 
     const platform::FontObject &fontObject() const { return m_font; }
@@ -30,6 +38,14 @@ protected:
 
 private:
     QString heldText() const;
+    QString heldText(int from, int to) const;
+    void setHeldText(const QString &text);
+    void insertHeldText(QTextCursor &cursor, const QString &text);
+    bool startsContinuation(int position) const;
+    int textOffset(int position) const;
+    int documentPosition(int offset) const;
+    bool deleteAcrossJoin(QKeyEvent *event);
+    void forwardKey(QKeyEvent *event);
     QByteArray heldBytes() const;
     QString shownText(const QByteArray &bytes) const;
     void replaceShownText(const QString &text);

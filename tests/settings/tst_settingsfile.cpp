@@ -120,6 +120,8 @@ private slots:
     void sampleTextDecoding();
     void firstStartWithoutFile();
     void roundTripOfEverythingTheUserSets();
+    void megabyteSampleTextAnswersInput_data();
+    void megabyteSampleTextAnswersInput();
     void windowBounds_data();
     void windowBounds();
     void smallSizesAppliedExactly_data();
@@ -455,6 +457,33 @@ void tst_SettingsFile::roundTripOfEverythingTheUserSets()
     QCOMPARE(m_fixture->controlWidget("FontP")->width(), 190);
     closeByExitPage();
     QCOMPARE(m_fixture->readSettings(), first);
+}
+
+// A sample text of a megabyte, in words or in one line without a break, opens, takes a typed key
+// at once and is written back whole with it.
+void tst_SettingsFile::megabyteSampleTextAnswersInput_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("words and blanks") << QByteArray("abcd ").repeated(200000);
+    QTest::newRow("one unbroken line") << QByteArray(1000000, 'x');
+}
+
+void tst_SettingsFile::megabyteSampleTextAnswersInput()
+{
+    QFETCH(QByteArray, text);
+    m_fixture->writeSettings("[SampleT]\r\nText=" + text.toHex().toUpper() + "\r\n");
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto *sample = m_fixture->control<Memo>("SampleTextM");
+    testsupport::clickAt(sample->viewport(), QPoint(1, 1));
+    QTest::keyClick(w->windowHandle(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Q);
+    QCOMPARE(sample->ansiText(), "q" + text);
+    QTest::keyClick(w->windowHandle(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Q);
+    closeByExitPage();
+    QCOMPARE(valueIn(m_fixture->readSettings(), "SampleT", "Text"), ("q" + text + "q").toHex().toUpper());
+    QVERIFY(m_fixture->errors.isEmpty());
 }
 
 void tst_SettingsFile::windowBounds_data()

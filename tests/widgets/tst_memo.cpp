@@ -6,6 +6,9 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextBlock>
+
+#include <algorithm>
 
 class tst_Memo : public QObject
 {
@@ -29,6 +32,12 @@ private slots:
     void sameAnsiTextKeepsCursorAndUndo();
     void copyGivesWhatIsShown();
     void tabMovesFocus();
+    void longLinesComeBackWhole_data();
+    void longLinesComeBackWhole();
+    void keysAtAJoin_data();
+    void keysAtAJoin();
+    void copyAcrossAJoin();
+    void pasteLongLine();
 
 private:
     void typeText(const QString &text);
@@ -177,6 +186,141 @@ void tst_Memo::tabMovesFocus()
     QTest::keyClick(window(), Qt::Key_Tab);
     QTRY_VERIFY(m_next->hasFocus());
     QCOMPARE(m_memo->ansiText(), QByteArray("ab"));
+}
+
+namespace {
+
+// Words and blanks, a paragraph of about one and a half pieces.
+QByteArray wordsOfLength(int length)
+{
+    return QByteArray("abcd ").repeated(length / 5 + 1).left(length);
+}
+
+// The position just after the first join, as the user sees it: the start of the second line.
+int firstJoin(const Memo *memo)
+{
+    return memo->document()->begin().next().position();
+}
+
+int longestBlock(const QTextDocument *document)
+{
+    int longest = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        longest = std::max(longest, block.length() - 1);
+    return longest;
+}
+
+} // namespace
+
+void tst_Memo::longLinesComeBackWhole_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const int piece = Memo::kPieceLength;
+    QTest::newRow("a megabyte of words") << wordsOfLength(1000000);
+    QTest::newRow("a megabyte without a blank") << QByteArray(1000000, 'x');
+    QTest::newRow("exactly one piece") << QByteArray(piece, 'x');
+    QTest::newRow("one character more") << QByteArray(piece + 1, 'x');
+    QTest::newRow("a blank just past the middle") << QByteArray(piece / 2 + 1, 'x') + ' ' + QByteArray(piece, 'y');
+    QTest::newRow("long and short lines, empty ones between")
+        << QByteArray(3 * piece, 'x') + "\r\n\r\nab\r\n" + wordsOfLength(2 * piece) + "\r\n";
+}
+
+void tst_Memo::longLinesComeBackWhole()
+{
+    QFETCH(QByteArray, bytes);
+    m_memo->setAnsiText(bytes);
+    QCOMPARE(m_memo->ansiText(), bytes);
+    // The view lays out whole blocks: none may be longer than a piece.
+    QVERIFY(longestBlock(m_memo->document()) <= Memo::kPieceLength);
+    QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(platform::toAnsi(QApplication::clipboard()->text()), QByteArray(bytes).replace("\r\n", "\n"));
+}
+
+void tst_Memo::keysAtAJoin_data()
+{
+    // Where the cursor starts, counted from the start of the second piece (-1: the end of the first),
+    // the keys, and where in the text (counted from the join) the change must be.
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QByteArray>("inserted");
+    using K = QList<QKeyCombination>;
+    const QKeyCombination undo(Qt::ControlModifier, Qt::Key_Z);
+    QTest::newRow("Backspace at the start of a piece") << 0 << K{Qt::Key_Backspace} << -1 << 1 << QByteArray();
+    QTest::newRow("Delete at the end of the piece before") << -1 << K{Qt::Key_Delete} << 0 << 1 << QByteArray();
+    QTest::newRow("Backspace at the end of the piece before") << -1 << K{Qt::Key_Backspace} << -1 << 1 << QByteArray();
+    QTest::newRow("Delete at the start of a piece") << 0 << K{Qt::Key_Delete} << 0 << 1 << QByteArray();
+    QTest::newRow("Enter at the start of a piece") << 0 << K{Qt::Key_Return} << 0 << 0 << QByteArray("\r\n");
+    QTest::newRow("Enter inside a piece") << 2 << K{Qt::Key_Enter} << 2 << 0 << QByteArray("\r\n");
+    QTest::newRow("a key typed at the start of a piece") << 0 << K{Qt::Key_X} << 0 << 0 << QByteArray("x");
+    QTest::newRow("Right steps over the join to the next character")
+        << -1 << K{Qt::Key_Right, Qt::Key_X} << 1 << 0 << QByteArray("x");
+    QTest::newRow("Left steps over the join to the character before")
+        << 0 << K{Qt::Key_Left, Qt::Key_X} << -1 << 0 << QByteArray("x");
+    QTest::newRow("Shift+Left selects the character before the join")
+        << 0 << K{QKeyCombination(Qt::ShiftModifier, Qt::Key_Left), Qt::Key_X} << -1 << 1 << QByteArray("x");
+    QTest::newRow("Backspace at a join, undone") << 0 << K{Qt::Key_Backspace, undo} << 0 << 0 << QByteArray();
+    QTest::newRow("Enter in a piece, undone") << 2 << K{Qt::Key_Return, undo} << 0 << 0 << QByteArray();
+    QTest::newRow("Enter in a piece, undone and typed over")
+        << 2 << K{Qt::Key_Return, undo, Qt::Key_X} << 2 << 0 << QByteArray("x");
+}
+
+void tst_Memo::keysAtAJoin()
+{
+    QFETCH(int, from);
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(int, at);
+    QFETCH(int, removed);
+    QFETCH(QByteArray, inserted);
+    const QByteArray bytes = wordsOfLength(Memo::kPieceLength * 3 / 2);
+    m_memo->setAnsiText(bytes);
+    const int join = firstJoin(m_memo);
+    QVERIFY(join > 1);
+    QTextCursor cursor = m_memo->textCursor();
+    cursor.setPosition(join + from);
+    m_memo->setTextCursor(cursor);
+
+    for (const QKeyCombination key : keys)
+        QTest::keyClick(window(), key.key(), key.keyboardModifiers());
+
+    // The first piece holds the text before the join: one character less than the second starts at.
+    QByteArray expected = bytes;
+    expected.replace(join - 1 + at, removed, inserted);
+    QCOMPARE(m_memo->ansiText(), expected);
+}
+
+void tst_Memo::copyAcrossAJoin()
+{
+    const QByteArray bytes = wordsOfLength(Memo::kPieceLength * 3 / 2);
+    m_memo->setAnsiText(bytes);
+    const int join = firstJoin(m_memo);
+    QTextCursor cursor = m_memo->textCursor();
+    cursor.setPosition(join - 3);
+    cursor.setPosition(join + 3, QTextCursor::KeepAnchor);
+    m_memo->setTextCursor(cursor);
+    QTest::keyClick(window(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromLatin1(bytes.mid(join - 3, 5)));
+}
+
+void tst_Memo::pasteLongLine()
+{
+    m_memo->setAnsiText("ab\r\ncd");
+    QTextCursor cursor = m_memo->textCursor();
+    cursor.setPosition(1);
+    m_memo->setTextCursor(cursor);
+    const QByteArray pasted = QByteArray(Memo::kPieceLength * 5 / 2, 'x') + "\r\n" + wordsOfLength(Memo::kPieceLength * 2);
+    QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+    QTest::keyClick(window(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_memo->ansiText(), "a" + pasted + "b\r\ncd");
+    QVERIFY(longestBlock(m_memo->document()) <= Memo::kPieceLength + 1);
+    // Enter right after the paste starts a paragraph of its own, although the cursor stands in a piece.
+    QTest::keyClick(window(), Qt::Key_Return);
+    QCOMPARE(m_memo->ansiText(), "a" + pasted + "\r\nb\r\ncd");
+    QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_memo->ansiText(), QByteArray("ab\r\ncd"));
 }
 
 QTEST_MAIN(tst_Memo)
