@@ -413,14 +413,15 @@ QString bytesToHex(const QByteArray &bytes)
 
 QByteArray hexToBytes(const QString &hex)
 {
-    QByteArray bytes;
-    bytes.reserve(hex.size() / 2);
+    QByteArray bytes(hex.size() / 2, Qt::Uninitialized);
+    char *out = bytes.data();
     for (qsizetype i = 0; i + 1 < hex.size(); i += 2) {
         const int high = hexDigitValue(hex.at(i));
         const int low = hexDigitValue(hex.at(i + 1));
         if (high < 0 || low < 0) break;
-        bytes.append(char(high << 4 | low));
+        *out++ = char(high << 4 | low);
     }
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 

@@ -149,11 +149,9 @@ void Memo::setHeldText(const QString &text)
     // Marking the pieces is part of setting the text, not a step the user could undo.
     const bool undoable = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
-    QTextCursor cursor(document());
-    for (const int number : continuations) {
-        cursor.setPosition(document()->findBlockByNumber(number).position());
-        cursor.setBlockFormat(continuationFormat());
-    }
+    // A cursor made on a block, unlike one moved there, lays nothing out.
+    for (const int number : continuations)
+        QTextCursor(document()->findBlockByNumber(number)).setBlockFormat(continuationFormat());
     document()->setUndoRedoEnabled(undoable);
 }
 
