@@ -344,7 +344,7 @@ QChar ansiChar(unsigned char code)
     return QChar(codePageTable(ansiCodePage())[code]);
 }
 
-QString fromAnsi(const QByteArray &bytes)
+QString fromAnsi(QByteArrayView bytes)
 {
     const std::array<char16_t, 256> &table = codePageTable(ansiCodePage());
     QString text(bytes.size(), Qt::Uninitialized);

@@ -84,7 +84,7 @@ QStringView trimmedBlanks(QStringView text)
 // Names match without regard to case or to blanks around them, in the file and in a lookup alike.
 bool sameName(QByteArrayView inFile, QStringView name)
 {
-    const QString decoded = fromAnsi(trimmedBlanks(inFile).toByteArray());
+    const QString decoded = fromAnsi(trimmedBlanks(inFile));
     return QStringView(decoded).compare(trimmedBlanks(name), Qt::CaseInsensitive) == 0;
 }
 
@@ -116,7 +116,7 @@ QString valueText(QByteArrayView afterEquals)
     QByteArrayView value = trimmedBlanks(afterEquals);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
-    return fromAnsi(value.toByteArray());
+    return fromAnsi(value);
 }
 
 // Quotes keep the blanks around a value, or quotes of its own, that reading would strip.
