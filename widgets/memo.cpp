@@ -262,9 +262,16 @@ void Memo::keyPressEvent(QKeyEvent *event)
 {
     const bool editable = textInteractionFlags() & Qt::TextEditable;
     if (editable && event->matches(QKeySequence::InsertParagraphSeparator)) {
-        // A new paragraph, also where the cursor stands in a piece that continues one.
         QTextCursor cursor = textCursor();
-        insertHeldText(cursor, QStringLiteral("\n"));
+        cursor.beginEditBlock();
+        cursor.removeSelectedText();
+        // At a join the join itself becomes the line break: a new block there would leave an empty
+        // piece behind, which a later Backspace removes in place of the break.
+        if (startsContinuation(cursor.position()))
+            cursor.setBlockFormat(QTextBlockFormat());
+        else
+            insertHeldText(cursor, QStringLiteral("\n"));
+        cursor.endEditBlock();
         setTextCursor(cursor);
         ensureCursorVisible();
         return;

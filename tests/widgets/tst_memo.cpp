@@ -254,6 +254,17 @@ void tst_Memo::keysAtAJoin_data()
     QTest::newRow("Delete at the start of a piece") << 0 << K{Qt::Key_Delete} << 0 << 1 << QByteArray();
     QTest::newRow("Enter at the start of a piece") << 0 << K{Qt::Key_Return} << 0 << 0 << QByteArray("\r\n");
     QTest::newRow("Enter inside a piece") << 2 << K{Qt::Key_Enter} << 2 << 0 << QByteArray("\r\n");
+    QTest::newRow("Enter at a join, then Backspace") << 0 << K{Qt::Key_Return, Qt::Key_Backspace} << 0 << 0 << QByteArray();
+    QTest::newRow("Enter at a join, then Left and Delete")
+        << 0 << K{Qt::Key_Return, Qt::Key_Left, Qt::Key_Delete} << 0 << 0 << QByteArray();
+    QTest::newRow("Enter twice at a join, then Backspace twice")
+        << 0 << K{Qt::Key_Return, Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Backspace} << 0 << 0 << QByteArray();
+    QTest::newRow("Enter at the end of the piece before, then Backspace")
+        << -1 << K{Qt::Key_Return, Qt::Key_Backspace} << 0 << 0 << QByteArray();
+    QTest::newRow("Enter twice at a join, then Backspace once")
+        << 0 << K{Qt::Key_Return, Qt::Key_Return, Qt::Key_Backspace} << 0 << 0 << QByteArray("\r\n");
+    QTest::newRow("Enter at a join, undone") << 0 << K{Qt::Key_Return, QKeyCombination(Qt::ControlModifier, Qt::Key_Z)}
+                                             << 0 << 0 << QByteArray();
     QTest::newRow("a key typed at the start of a piece") << 0 << K{Qt::Key_X} << 0 << 0 << QByteArray("x");
     QTest::newRow("Right steps over the join to the next character")
         << -1 << K{Qt::Key_Right, Qt::Key_X} << 1 << 0 << QByteArray("x");
