@@ -11,6 +11,9 @@
 #include <QSaveFile>
 #include <QStringView>
 
+#include <algorithm>
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -305,6 +308,27 @@ void reached(SaveStep step)
     if (saveStepHook()) saveStepHook()(step);
 }
 
+// Writes a file over its old bytes. The new length is reserved before a byte changes, so a full
+// disk or a size limit fails with the old file whole; only a crash during the write can cut it.
+bool writeInPlace(const QString &path, const QByteArray &bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool written = bytes.isEmpty() || ::posix_fallocate(fd, 0, bytes.size()) == 0;
+    if (written) reached(SaveStep::Created);
+    for (qsizetype done = 0; written && done < bytes.size();) {
+        const ssize_t count = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), done);
+        if (count < 0 && errno == EINTR) continue;
+        written = count > 0;
+        done += std::max<ssize_t>(count, 0);
+    }
+    written = written && ::ftruncate(fd, bytes.size()) == 0;
+    if (written) reached(SaveStep::Written);
+    written = written && ::fsync(fd) == 0;
+    if (written) reached(SaveStep::Synced);
+    return ::close(fd) == 0 && written;
+}
+
 } // namespace
 
 void setSaveStepHookForTesting(std::function<void(SaveStep)> hook)
@@ -384,10 +408,12 @@ void IniProfile::save() const
 
     const QByteArray &bytes = m_profile->bytes();
     QSaveFile out(target);
-    // Where no temporary file can be made beside a file that may be written, the file is written
-    // in place: the settings stay where they are, at the cost of the all-or-nothing replacement.
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly)) throw failure;
+    if (!out.open(QIODevice::WriteOnly)) {
+        // No temporary file can be made beside a file that may be written: the settings stay where
+        // they are, written in place.
+        if (!existed || !writeInPlace(target, bytes)) throw failure;
+        return;
+    }
     if (existed) keepOwnership(out.handle(), old);
     reached(SaveStep::Created);
     if (out.write(bytes) != bytes.size() || !out.flush()) throw failure;

@@ -628,6 +628,8 @@ void tst_IniProfile::failedWriteKeepsTheOldFile_data()
     QTest::newRow("a new file in a read-only folder") << false << 0555 << 0 << 0;
     QTest::newRow("a read-only file in a writable folder") << true << 0777 << 0444 << 0;
     QTest::newRow("a disk that fills up") << true << 0777 << 0666 << 4096;
+    QTest::newRow("a disk that fills up, the file written in place in a read-only folder")
+        << true << 0555 << 0666 << 4096;
 }
 
 void tst_IniProfile::failedWriteKeepsTheOldFile()
