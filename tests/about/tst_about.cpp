@@ -134,8 +134,12 @@ void tst_About::titleCopiesStayInRegister()
     QVERIFY(main);
     // The main copy fits its caption in the new family.
     QCOMPARE(main->size(), main->sizeHint());
-    QVERIFY(
-        qAbs(main->width() - QFontMetricsF(main->font()).horizontalAdvance(QStringLiteral("Typoscope"))) < 1);
+    // Glyph by glyph, each at its own advance, as the original platform drew text: no kerning.
+    const QRawFont raw = QRawFont::fromFont(main->font());
+    qreal advance = 0;
+    for (const QPointF &glyphAdvance : raw.advancesForGlyphIndexes(raw.glyphIndexesForString(QStringLiteral("Typoscope"))))
+        advance += glyphAdvance.x();
+    QVERIFY(qAbs(main->width() - advance) < 1);
     for (const TitleCopy &copy : kTitleCopies) {
         const auto *label = m_fixture->control<Label>(copy.name);
         QVERIFY(label);

@@ -350,10 +350,11 @@ void tst_FontList::characterListInSymbolFont()
     chars->copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), symbolText);
 
-    // The sample text keeps its code-page characters; the font engine draws them from the symbol range.
+    // The sample text shows its bytes as the list does, and keeps them.
     const QByteArray sample = memo("SampleTextM")->ansiText();
     QCOMPARE(memo("SampleTextM")->document()->toRawText(),
-        platform::fromAnsi(sample).replace(QLatin1String("\r\n"), QString(QChar::ParagraphSeparator)));
+        platform::displayText(sample, memo("SampleTextM")->fontObject())
+            .replace(QLatin1String("\r\n"), QString(QChar::ParagraphSeparator)));
 
     chooseRow(QStringLiteral("DejaVu Sans"));
     QCOMPARE(chars->document()->toRawText(), codePageText);

@@ -732,7 +732,7 @@ void tst_GridPage::copySymbolFontCharacter()
     platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << kSymbolFamily);
     openOnGridPage();
     chooseFamily(kSymbolFamily);
-    QVERIFY(grid()->fontObject().isSymbol());
+    QCOMPARE(grid()->fontObject().byteDrawing(), platform::ByteDrawing::SymbolTable);
     testsupport::clickCell(grid(), cellOf(code).x(), cellOf(code).y());
     testsupport::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
