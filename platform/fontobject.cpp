@@ -220,15 +220,19 @@ QGlyphRun glyphRunOf(const QString &text, const QRawFont &raw)
     QList<QPointF> positions;
     positions.reserve(glyphs.size());
     QPointF pen;
-    for (const QPointF &advance : advances) {
+    // What the run covers: its advances, and the ink of any glyph that reaches beyond them.
+    QRectF covered(0, -raw.ascent(), 0, raw.ascent() + raw.descent());
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
         positions.append(pen);
-        pen += advance;
+        covered |= raw.boundingRect(glyphs[i]).translated(pen);
+        pen += advances[i];
     }
+    covered |= QRectF(0, -raw.ascent(), pen.x(), raw.ascent() + raw.descent());
     QGlyphRun run;
     run.setRawFont(raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    run.setBoundingRect(QRectF(0, -raw.ascent(), pen.x(), raw.ascent() + raw.descent()));
+    run.setBoundingRect(covered);
     return run;
 }
 

@@ -40,8 +40,8 @@ struct CellMetrics
 CellMetrics windowsMetrics(const QFont &font);
 
 // The glyphs the font maps a text's characters to, one for each, placed side by side from x 0 on
-// the baseline. Unlike a text layout it hides nothing: a soft hyphen or a direction mark shows
-// the font's own glyph or its missing-glyph box.
+// the baseline; its bounding rectangle holds their advances and their ink. Unlike a text layout it
+// hides nothing: a soft hyphen or a direction mark shows the font's own glyph or its missing-glyph box.
 QGlyphRun glyphRunOf(const QString &text, const QFont &font);
 QGlyphRun glyphRunOf(const QString &text, const QRawFont &font);
 

@@ -8,7 +8,7 @@ KIND is one of:
   bytes   "Typoscope Test Bytes": a Unicode cmap holding byte codes only, C1 controls among
           them (0x80), nothing above U+00FF, as the byte-encoded symbol fonts shipped on Linux.
   latin1  "Typoscope Test Latin1": a Unicode cmap with some Latin-1 letters, the soft hyphen
-          among them, and no C1 control: a text font.
+          among them, digit outlines at U+200C-U+200F, and no C1 control: a text font.
   mssans  "MS Sans Serif": a text font under the classic dialog face's name.
 """
 
@@ -27,7 +27,9 @@ KINDS = {
     "bytes": ("Typoscope Test Bytes", (3, 1),
               {0x20: " ", 0x41: "A", 0x80: "B", 0xAD: "C", 0xE9: "\u03a9"}),
     "latin1": ("Typoscope Test Latin1", (3, 1),
-               {0x20: " ", 0x41: "A", 0x42: "B", 0xAD: "\u00ad", 0xE9: "\u00e9"}),
+               {0x20: " ", 0x41: "A", 0x42: "B", 0xAD: "\u00ad", 0xE9: "\u00e9",
+                # visible glyphs for the joiners and direction marks, which a text layout hides
+                0x200C: "1", 0x200D: "2", 0x200E: "3", 0x200F: "4"}),
     "mssans": ("MS Sans Serif", (3, 1), {0x20: " ", 0x41: "A", 0x42: "B", 0x43: "C"}),
 }
 

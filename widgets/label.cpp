@@ -71,13 +71,32 @@ void Label::setGlyphByGlyph(bool on)
     fit();
 }
 
+namespace {
+
+// The width a glyph run needs from its pen start, and how far right of that start it begins: a
+// glyph whose ink reaches left of its origin is moved right so that the ink shows whole.
+struct RunExtent
+{
+    int width;
+    qreal shift;
+};
+
+RunExtent extentOf(const QGlyphRun &run)
+{
+    const QRectF covered = run.boundingRect();
+    const qreal shift = std::max<qreal>(0, -covered.left());
+    return {int(std::ceil(covered.right() + shift)), shift};
+}
+
+} // namespace
+
 QSize Label::sizeHint() const
 {
     if (!m_glyphByGlyph) return QLabel::sizeHint();
-    const QGlyphRun run = platform::glyphRunOf(text(), font());
+    const RunExtent extent = extentOf(platform::glyphRunOf(text(), font()));
     const QMargins margins = contentsMargins();
     const int extra = 2 * margin() + std::max(indent(), 0);
-    return QSize(int(std::ceil(run.boundingRect().width())) + margins.left() + margins.right() + extra,
+    return QSize(extent.width + margins.left() + margins.right() + extra,
         QFontMetrics(font()).height() + margins.top() + margins.bottom() + 2 * margin());
 }
 
@@ -96,9 +115,10 @@ void Label::paintEvent(QPaintEvent *event)
     drawFrame(&painter);
     const QRect area = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
     const QGlyphRun run = platform::glyphRunOf(text(), font());
+    const RunExtent extent = extentOf(run);
     const QFontMetrics metrics(font());
-    const QRect textRect = QStyle::alignedRect(layoutDirection(), alignment(),
-        QSize(int(std::ceil(run.boundingRect().width())), metrics.height()), area);
+    const QRect textRect
+        = QStyle::alignedRect(layoutDirection(), alignment(), QSize(extent.width, metrics.height()), area);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawGlyphRun(QPointF(textRect.left(), textRect.top() + metrics.ascent()), run);
+    painter.drawGlyphRun(QPointF(textRect.left() + extent.shift, textRect.top() + metrics.ascent()), run);
 }
