@@ -283,6 +283,9 @@ void tst_FontObject::realisedHeight_data()
     QTest::newRow("DejaVu Sans, 16 px characters") << u"DejaVu Sans"_s << -16 << 16 << 19;
     QTest::newRow("DejaVu Sans, 11 px characters") << u"DejaVu Sans"_s << -11 << 11 << 13;
     QTest::newRow("DejaVu Sans, 12 px cells") << u"DejaVu Sans"_s << 12 << 10 << 11;
+    // Windows metrics 2408 + 1858 per 1000 em: 85 px hold a 20 px em (48 + 37), where Qt's own
+    // typographic ones (792 + 208) would take an em of 85.
+    QTest::newRow("DejaVu Math TeX Gyre, 85 px cells") << u"DejaVu Math TeX Gyre"_s << 85 << 20 << 85;
     QTest::newRow("DejaVu Sans, 16 px cells") << u"DejaVu Sans"_s << 16 << 14 << 16;
     QTest::newRow("Liberation Sans, 16 px characters") << u"Liberation Sans"_s << -16 << 16 << 17;
     QTest::newRow("Liberation Sans, 16 px cells") << u"Liberation Sans"_s << 16 << 14 << 16;
