@@ -5,6 +5,7 @@
 #include "platform/fontfamilies.h"
 #include "tests/support/fixture.h"
 #include "widgets/chargrid.h"
+#include "widgets/memo.h"
 #include "widgets/pagecontrol.h"
 #include "widgets/sizebox.h"
 
@@ -110,6 +111,8 @@ private slots:
     void openWindow();
     void closeQuery_data();
     void closeQuery();
+    void typedKey_data();
+    void typedKey();
 };
 
 void Bench::buildFamilyList_data()
@@ -266,6 +269,36 @@ void Bench::closeQuery()
     QVERIFY(fixture.errors.isEmpty());
     QVERIFY(fixture.readSettings().contains("FontPWidth"));
     QCOMPARE(fixture.readSettings().size() > 1000000, settings.size() > 1000000);
+}
+
+void Bench::typedKey_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::newRow("the built-in sample text") << kEveryKey;
+    QTest::newRow("a sample text of 1 MB in words") << megabyteSampleText(true);
+    QTest::newRow("a sample text of 1 MB in one unbroken line") << megabyteSampleText(false);
+}
+
+void Bench::typedKey()
+{
+    // A key typed into the sample text, in the middle of its first line, until it is on the screen.
+    QFETCH(QByteArray, settings);
+    Fixture fixture;
+    fixture.writeSettings(settings);
+    TTyposcopeF *window = fixture.openWindow();
+    auto *sample = fixture.control<Memo>("SampleTextM");
+    sample->setFocus();
+    QTRY_VERIFY(sample->hasFocus());
+    QTextCursor cursor = sample->textCursor();
+    cursor.setPosition(5);
+    sample->setTextCursor(cursor);
+    sample->viewport()->repaint();
+    QWindow *handle = window->windowHandle();
+    QBENCHMARK
+    {
+        QTest::keyClick(handle, Qt::Key_A);
+        sample->viewport()->repaint();
+    }
 }
 
 TYPOSCOPE_TEST_MAIN(Bench)

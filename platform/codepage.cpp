@@ -344,31 +344,34 @@ QChar ansiChar(unsigned char code)
     return QChar(codePageTable(ansiCodePage())[code]);
 }
 
-QString fromAnsi(const QByteArray &bytes)
+QString fromAnsi(QByteArrayView bytes)
 {
     const std::array<char16_t, 256> &table = codePageTable(ansiCodePage());
     QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        text[i] = QChar(table[uchar(bytes[i])]);
+    QChar *out = text.data();
+    for (const char byte : bytes)
+        *out++ = QChar(table[uchar(byte)]);
     return text;
 }
 
 QByteArray toAnsi(const QString &text)
 {
     const InverseTable &inverse = inverseTable(ansiCodePage());
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    // Written through a pointer: a sample text may be a megabyte.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c < 0x80) {
-            bytes += char(c);
+            *out++ = char(c);
         } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            bytes += '?'; // one character beyond the BMP, one '?'
+            *out++ = '?'; // one character beyond the BMP, one '?'
             ++i;
         } else {
-            bytes += inverse.value(c, '?');
+            *out++ = inverse.value(c, '?');
         }
     }
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 

@@ -18,7 +18,7 @@ void setAnsiCodePageForTesting(int codePage);
 const std::array<char16_t, 256> &codePageTable(int codePage);
 
 QChar ansiChar(unsigned char code);
-QString fromAnsi(const QByteArray &bytes);
+QString fromAnsi(QByteArrayView bytes);
 // Characters the code page lacks become '?'.
 QByteArray toAnsi(const QString &text);
 // What is left of a text once it has been held as code-page characters.

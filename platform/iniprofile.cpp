@@ -84,7 +84,7 @@ QStringView trimmedBlanks(QStringView text)
 // Names match without regard to case or to blanks around them, in the file and in a lookup alike.
 bool sameName(QByteArrayView inFile, QStringView name)
 {
-    const QString decoded = fromAnsi(trimmedBlanks(inFile).toByteArray());
+    const QString decoded = fromAnsi(trimmedBlanks(inFile));
     return QStringView(decoded).compare(trimmedBlanks(name), Qt::CaseInsensitive) == 0;
 }
 
@@ -116,7 +116,7 @@ QString valueText(QByteArrayView afterEquals)
     QByteArrayView value = trimmedBlanks(afterEquals);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
-    return fromAnsi(value.toByteArray());
+    return fromAnsi(value);
 }
 
 // Quotes keep the blanks around a value, or quotes of its own, that reading would strip.
@@ -413,14 +413,15 @@ QString bytesToHex(const QByteArray &bytes)
 
 QByteArray hexToBytes(const QString &hex)
 {
-    QByteArray bytes;
-    bytes.reserve(hex.size() / 2);
+    QByteArray bytes(hex.size() / 2, Qt::Uninitialized);
+    char *out = bytes.data();
     for (qsizetype i = 0; i + 1 < hex.size(); i += 2) {
         const int high = hexDigitValue(hex.at(i));
         const int low = hexDigitValue(hex.at(i + 1));
         if (high < 0 || low < 0) break;
-        bytes.append(char(high << 4 | low));
+        *out++ = char(high << 4 | low);
     }
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 

@@ -123,11 +123,15 @@ QString Memo::heldText(int from, int to) const
 // pieces.
 void Memo::setHeldText(const QString &text)
 {
+    const QList<QStringView> lines = QStringView(text).split(u'\n');
+    if (std::all_of(lines.begin(), lines.end(), [](QStringView line) { return line.size() <= kPieceLength; })) {
+        setPlainText(text);
+        return;
+    }
     QString pieced;
-    pieced.reserve(text.size());
+    pieced.reserve(text.size() + text.size() / kPieceLength);
     QList<int> continuations; // the numbers of the blocks that go on with a paragraph
     int blockNumber = 0;
-    const QList<QStringView> lines = QStringView(text).split(u'\n');
     for (qsizetype l = 0; l < lines.size(); ++l) {
         if (l > 0) {
             pieced += u'\n';
@@ -143,15 +147,12 @@ void Memo::setHeldText(const QString &text)
         }
     }
     setPlainText(pieced);
-    if (continuations.isEmpty()) return;
     // Marking the pieces is part of setting the text, not a step the user could undo.
     const bool undoable = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
-    QTextCursor cursor(document());
-    for (const int number : continuations) {
-        cursor.setPosition(document()->findBlockByNumber(number).position());
-        cursor.setBlockFormat(continuationFormat());
-    }
+    // A cursor made on a block, unlike one moved there, lays nothing out.
+    for (const int number : continuations)
+        QTextCursor(document()->findBlockByNumber(number)).setBlockFormat(continuationFormat());
     document()->setUndoRedoEnabled(undoable);
 }
 
