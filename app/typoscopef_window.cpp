@@ -300,6 +300,9 @@ void TTyposcopeF::buildTextPage()
     AllCharsM->setReadOnly(true);
     AllCharsM->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     AllCharsM->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The codes hold no blank: as the classic edit control breaks such a line, at the last
+    // character that fits, not at Unicode's break opportunities (after "?" or a soft hyphen).
+    AllCharsM->setWordWrapMode(QTextOption::WrapAnywhere);
     AllCharsM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     AllCharsM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AllCharsM->setFocusPolicy(Qt::ClickFocus);
