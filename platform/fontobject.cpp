@@ -4,7 +4,6 @@
 #include "platform/muldiv.h"
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QRawFont>
@@ -160,7 +159,9 @@ bool isByteEncoded(const QRawFont &raw)
     for (char32_t c = 0x80; c <= 0x9F && !mapsControls; ++c)
         mapsControls = raw.supportsCharacter(c);
     if (!mapsControls || raw.fontTable("cmap").isEmpty()) return mapsControls;
-    for (char32_t c = 0x100; c <= 0x10FFFF; ++c) {
+    // The basic plane is enough: a font that maps C1 controls and characters beyond it only is
+    // not met, and the whole range would take a noticeable moment on the family's first choice.
+    for (char32_t c = 0x100; c <= 0xFFFF; ++c) {
         if (!QChar::isSurrogate(c) && raw.supportsCharacter(c)) return false;
     }
     return true;
