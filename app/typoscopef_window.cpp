@@ -300,6 +300,9 @@ void TTyposcopeF::buildTextPage()
     AllCharsM->setReadOnly(true);
     AllCharsM->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     AllCharsM->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The codes hold no blank: as the classic edit control breaks such a line, at the last
+    // character that fits, not at Unicode's break opportunities (after "?" or a soft hyphen).
+    AllCharsM->setWordWrapMode(QTextOption::WrapAnywhere);
     AllCharsM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     AllCharsM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AllCharsM->setFocusPolicy(Qt::ClickFocus);
@@ -329,6 +332,7 @@ void TTyposcopeF::buildGridPage()
     label(Panel4, "StaticText1", QStringLiteral("Code:"), 38, 6);
     CharST = fontLabel(Panel4, "CharST", QStringLiteral("A"), 7, 2, readoutFont);
     CharST->setFrameStyle(QFrame::Box | QFrame::Plain);
+    CharST->setGlyphByGlyph(true);
     CodeST = fontLabel(Panel4, "CodeST", QStringLiteral("234 ($0A)"), 68, 5, readoutFont);
     setHint(CodeST, QStringLiteral("Character code - decimal, hex"));
     CodeST->setIndent(3); // keeps the code clear of "Code:" in faces wider than the classic one
@@ -371,6 +375,9 @@ void TTyposcopeF::buildAboutPage()
     VersionST->setAlignment(Qt::AlignRight | Qt::AlignTop);
     AbCapTextL = fontLabel(AboutBxMainP, "AbCapTextL", QStringLiteral("Typoscope"), 61, 12, titleFont);
     AbCapTextL->setForegroundRole(QPalette::WindowText);
+    // The title shows the chosen family's own glyphs for its codes, as the grid does.
+    for (Label *title : {AbCapShadowL, AbCapHilightL, AbCapTextL})
+        title->setGlyphByGlyph(true);
     bevelLine(AboutBxMainP, "Bevel2", QRect(11, 72, 304, 11), true);
     label(AboutBxMainP, "Label4", QStringLiteral("by"), 60, 93);
     Label5 = label(AboutBxMainP, "Label5", QStringLiteral("Varnholt"), 80, 92);

@@ -3,7 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/muldiv.h"
 
-#include <QFontMetrics>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
 #include <QRawFont>
@@ -25,12 +25,12 @@ constexpr int kMaxPixelSize = 4000;
 
 int g_testPixelsPerInch = 0;
 
-// Cell-to-em ratios and symbol flags of the families met so far. Installing or removing a
+// Cell-to-em ratios and byte drawings of the families met so far. Installing or removing a
 // font can change what a family name resolves to, so they are dropped then.
 struct FontCaches
 {
     QHash<QString, double> cellPerEm;
-    QHash<QString, bool> symbol;
+    QHash<QString, ByteDrawing> drawing;
 };
 
 FontCaches &fontCaches()
@@ -41,7 +41,7 @@ FontCaches &fontCaches()
         watched = qGuiApp;
         QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] {
             caches.cellPerEm.clear();
-            caches.symbol.clear();
+            caches.drawing.clear();
         });
     }
     return caches;
@@ -73,6 +73,33 @@ QFont familyFont(const QString &name, FontStyles style)
     return font;
 }
 
+quint16 be16(const QByteArray &table, qsizetype at)
+{
+    return quint16((uchar(table[at]) << 8) | uchar(table[at + 1]));
+}
+
+// A font's Windows ascent and descent as fractions of its em. Fonts without these tables (Type 1)
+// have only the font engine's own metrics.
+struct EmCell
+{
+    double ascent;
+    double descent;
+};
+
+EmCell emCell(const QRawFont &raw)
+{
+    const QByteArray head = raw.fontTable("head");
+    const QByteArray os2 = raw.fontTable("OS/2");
+    const QByteArray hhea = raw.fontTable("hhea");
+    const int unitsPerEm = head.size() >= 20 ? be16(head, 18) : 0;
+    if (unitsPerEm > 0 && os2.size() >= 78)
+        return {double(be16(os2, 74)) / unitsPerEm, double(be16(os2, 76)) / unitsPerEm};
+    if (unitsPerEm > 0 && hhea.size() >= 8)
+        return {double(qint16(be16(hhea, 4))) / unitsPerEm, -double(qint16(be16(hhea, 6))) / unitsPerEm};
+    const double em = raw.pixelSize() > 0 ? raw.pixelSize() : 1;
+    return {raw.ascent() / em, raw.descent() / em};
+}
+
 // (ascent + descent) / em, taken at a large size so that the rounding of the metrics drops out.
 double cellPerEm(const QFont &font)
 {
@@ -84,8 +111,8 @@ double cellPerEm(const QFont &font)
     QFont large(font);
     large.setPixelSize(1000);
     const QRawFont raw = QRawFont::fromFont(large);
-    double ratio
-        = raw.isValid() && raw.pixelSize() > 0 ? (raw.ascent() + raw.descent()) / raw.pixelSize() : 0;
+    const EmCell cell = raw.isValid() ? emCell(raw) : EmCell {0, 0};
+    double ratio = cell.ascent + cell.descent;
     if (!(ratio > 0)) ratio = 1;
     caches.cellPerEm.insert(key, ratio);
     return ratio;
@@ -95,7 +122,7 @@ int cellHeight(const QFont &font, int em)
 {
     QFont sized(font);
     sized.setPixelSize(em);
-    return QFontMetrics(sized).height();
+    return windowsMetrics(sized).height();
 }
 
 // The largest em whose cell (ascent + descent) is at most the given height, as the font mapper
@@ -112,21 +139,39 @@ int emForCell(const QFont &font, int cell)
 }
 
 // A (3,0) subtable in the font's cmap: the font is addressed by bytes at U+F000+b.
-bool hasMsSymbolCmap(const QFont &font)
+bool hasMsSymbolCmap(const QRawFont &raw)
 {
-    const QByteArray cmap = QRawFont::fromFont(font).fontTable("cmap");
-    const auto be16 = [&cmap](qsizetype at) { return (uchar(cmap[at]) << 8) | uchar(cmap[at + 1]); };
-    const int count = cmap.size() >= 4 ? be16(2) : 0;
+    const QByteArray cmap = raw.fontTable("cmap");
+    const int count = cmap.size() >= 4 ? be16(cmap, 2) : 0;
     for (int k = 0; k < count && 4 + 8 * k + 4 <= cmap.size(); ++k) {
-        if (be16(4 + 8 * k) == 3 && be16(6 + 8 * k) == 0) return true;
+        if (be16(cmap, 4 + 8 * k) == 3 && be16(cmap, 6 + 8 * k) == 0) return true;
     }
     return false;
 }
 
-QChar symbolChar(unsigned char code)
+// A font made for a byte encoding: its Unicode table maps C1 control code points, which no text
+// font does, and nothing above U+00FF. A font without a cmap table (Type 1) is looked up through
+// its own encoding first; a C1 code found there is a byte of that encoding, whatever Unicode names
+// its glyphs also carry. Asked through the font engine, which does those lookups.
+bool isByteEncoded(const QRawFont &raw)
+{
+    bool mapsControls = false;
+    for (char32_t c = 0x80; c <= 0x9F && !mapsControls; ++c)
+        mapsControls = raw.supportsCharacter(c);
+    if (!mapsControls || raw.fontTable("cmap").isEmpty()) return mapsControls;
+    // The basic plane is enough: a font that maps C1 controls and characters beyond it only is
+    // not met, and the whole range would take a noticeable moment on the family's first choice.
+    for (char32_t c = 0x100; c <= 0xFFFF; ++c) {
+        if (!QChar::isSurrogate(c) && raw.supportsCharacter(c)) return false;
+    }
+    return true;
+}
+
+QChar byteChar(unsigned char code, ByteDrawing drawing)
 {
     // Control bytes stay themselves, so line breaks and tabs still act in a symbol font.
-    return code < 0x20 ? QChar(code) : QChar(0xF000 + code);
+    if (drawing == ByteDrawing::SymbolTable && code >= 0x20) return QChar(0xF000 + code);
+    return QChar(code);
 }
 
 } // namespace
@@ -146,8 +191,50 @@ void setScreenPixelsPerInchForTesting(int pixelsPerInch)
 
 bool isDefaultFaceName(const QString &name)
 {
-    return name.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0;
+    if (name.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0) return true;
+    // The classic dialog face is not shipped here; a family installed under its name is drawn.
+    return name.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0
+        && !QFontDatabase::hasFamily(name);
+}
+
+CellMetrics windowsMetrics(const QFont &font)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid()) return {};
+    const EmCell cell = emCell(raw);
+    // Rounded one by one, as the font engine rounds its own ascent and descent.
+    return {qRound(cell.ascent * raw.pixelSize()), qRound(cell.descent * raw.pixelSize())};
+}
+
+QGlyphRun glyphRunOf(const QString &text, const QFont &font)
+{
+    QGlyphRun run = glyphRunOf(text, QRawFont::fromFont(font));
+    run.setUnderline(font.underline());
+    run.setStrikeOut(font.strikeOut());
+    return run;
+}
+
+QGlyphRun glyphRunOf(const QString &text, const QRawFont &raw)
+{
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    QPointF pen;
+    // What the run covers: its advances, and the ink of any glyph that reaches beyond them.
+    QRectF covered(0, -raw.ascent(), 0, raw.ascent() + raw.descent());
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        positions.append(pen);
+        covered |= raw.boundingRect(glyphs[i]).translated(pen);
+        pen += advances[i];
+    }
+    covered |= QRectF(0, -raw.ascent(), pen.x(), raw.ascent() + raw.descent());
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    run.setBoundingRect(covered);
+    return run;
 }
 
 FontObject::FontObject()
@@ -208,7 +295,7 @@ QFont FontObject::toQFont() const
     return font;
 }
 
-bool FontObject::isSymbol() const
+ByteDrawing FontObject::byteDrawing() const
 {
     // Asked for every cell of every paint: the answer is kept per family and found without
     // building a font.
@@ -216,25 +303,51 @@ bool FontObject::isSymbol() const
         ? QGuiApplication::font().families().join(QLatin1Char(','))
         : m_name;
     FontCaches &caches = fontCaches();
-    auto it = caches.symbol.constFind(key);
-    // The table is read from this font as the view draws it, so the font engine loaded for it is
-    // the view's own and not one more.
-    if (it == caches.symbol.constEnd()) it = caches.symbol.insert(key, hasMsSymbolCmap(toQFont()));
+    auto it = caches.drawing.constFind(key);
+    if (it == caches.drawing.constEnd()) {
+        // The tables are read from this font as the view draws it, so the font engine loaded for
+        // it is the view's own and not one more.
+        const QRawFont raw = QRawFont::fromFont(toQFont());
+        const ByteDrawing drawing = hasMsSymbolCmap(raw) ? ByteDrawing::SymbolTable
+            : isByteEncoded(raw)                         ? ByteDrawing::ByteEncoded
+                                                         : ByteDrawing::CodePage;
+        it = caches.drawing.insert(key, drawing);
+    }
     return *it;
 }
 
 QChar displayChar(unsigned char code, const FontObject &font)
 {
-    return font.isSymbol() ? symbolChar(code) : ansiChar(code);
+    const ByteDrawing drawing = font.byteDrawing();
+    return drawing == ByteDrawing::CodePage ? ansiChar(code) : byteChar(code, drawing);
 }
 
 QString displayText(const QByteArray &bytes, const FontObject &font)
 {
-    if (!font.isSymbol()) return fromAnsi(bytes);
+    return displayText(bytes, font.byteDrawing());
+}
+
+QString displayText(const QByteArray &bytes, ByteDrawing drawing)
+{
+    if (drawing == ByteDrawing::CodePage) return fromAnsi(bytes);
     QString text(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        text[i] = symbolChar(uchar(bytes[i]));
+        text[i] = byteChar(uchar(bytes[i]), drawing);
     return text;
+}
+
+QByteArray displayedBytes(const QString &text, ByteDrawing drawing)
+{
+    if (drawing == ByteDrawing::CodePage) return toAnsi(text);
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool symbolByte = drawing == ByteDrawing::SymbolTable && u >= 0xF020 && u <= 0xF0FF;
+        const bool plainByte = drawing == ByteDrawing::ByteEncoded ? u <= 0xFF : u < 0x20;
+        bytes.append(symbolByte ? char(u - 0xF000) : plainByte ? char(u) : '?');
+    }
+    return bytes;
 }
 
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include <QFlags>
 #include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QString>
 
 namespace platform {
@@ -15,8 +17,33 @@ int screenPixelsPerInch();
 // Tests only: the resolution new font objects are made at; 0 goes back to the screen's.
 void setScreenPixelsPerInchForTesting(int pixelsPerInch);
 
-// "Default" and the classic dialog face name stand for the desktop's general font.
+// "Default" stands for the desktop's general font, and so does the classic dialog face name
+// while no family of that name is installed.
 bool isDefaultFaceName(const QString &name);
+
+// How a family's font turns a code into a glyph. A text font shows the code page's character;
+// a font with a (3,0) symbol table shows byte b at U+F000+b; a byte-encoded font (its Unicode
+// table maps some C1 control code points U+0080-U+009F and nothing above U+00FF, as the symbol
+// fonts shipped on Linux do) shows byte b at U+00b. The last two bypass the code page.
+enum class ByteDrawing { CodePage, SymbolTable, ByteEncoded };
+
+// A font's cell as the original platform measured it: OS/2 usWinAscent and usWinDescent (hhea's
+// ascender and descender where there is no OS/2 table), scaled to the font's pixel size. Qt
+// follows the typographic values instead for fonts that set USE_TYPO_METRICS.
+struct CellMetrics
+{
+    int ascent = 0;
+    int descent = 0;
+    int height() const { return ascent + descent; }
+    bool operator==(const CellMetrics &other) const = default;
+};
+CellMetrics windowsMetrics(const QFont &font);
+
+// The glyphs the font maps a text's characters to, one for each, placed side by side from x 0 on
+// the baseline; its bounding rectangle holds their advances and their ink. Unlike a text layout it
+// hides nothing: a soft hyphen or a direction mark shows the font's own glyph or its missing-glyph box.
+QGlyphRun glyphRunOf(const QString &text, const QFont &font);
+QGlyphRun glyphRunOf(const QString &text, const QRawFont &font);
 
 // A font as the window's views keep it: a family name, a height in pixels with the
 // pixels per inch it was made at, and four style flags. A negative height is the
@@ -45,8 +72,8 @@ public:
     // The QFont that draws this font: chosen family only (no merging), "Default" as the
     // general font, the height realised as described above.
     QFont toQFont() const;
-    // True when the family's font has a (3,0) symbol cmap: byte b is drawn as U+F000+b.
-    bool isSymbol() const;
+    ByteDrawing byteDrawing() const;
+    bool isDrawnByByte() const { return byteDrawing() != ByteDrawing::CodePage; }
 
     bool operator==(const FontObject &other) const = default;
 
@@ -57,8 +84,11 @@ private:
     FontStyles m_style;
 };
 
-// The character that shows a code in a font: U+F000+b for symbol fonts, else the code page's.
+// The character that shows a code in a font: the code page's in a text font, else the byte's own
+// (see ByteDrawing). displayedBytes() goes back: a character no byte shows becomes '?'.
 QChar displayChar(unsigned char code, const FontObject &font);
 QString displayText(const QByteArray &bytes, const FontObject &font);
+QString displayText(const QByteArray &bytes, ByteDrawing drawing);
+QByteArray displayedBytes(const QString &text, ByteDrawing drawing);
 
 } // namespace platform

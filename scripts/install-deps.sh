@@ -5,9 +5,11 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libfontconfig-dev
-    # The tests' fonts: DejaVu's condensed and oblique faces come with fonts-dejavu-extra;
-    # Liberation brings a second metric family with italic faces.
-    fonts-dejavu-core fonts-dejavu-extra fonts-liberation
+    # The tests' fonts: DejaVu's condensed and oblique faces and DejaVu Math TeX Gyre (whose Windows
+    # metrics differ from its typographic ones) come with fonts-dejavu-extra;
+    # Liberation brings a second metric family with italic faces; URW's base 35 the byte-encoded
+    # symbol fonts "Standard Symbols PS" and "D050000L" and the text font "C059".
+    fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-urw-base35
     xvfb xauth xdotool x11-utils python3 python3-fonttools desktop-file-utils
     at-spi2-core dbus-daemon dbus-bin openbox
 )

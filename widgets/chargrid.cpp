@@ -5,7 +5,6 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QFocusEvent>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -122,13 +121,13 @@ QRect CharGrid::cellRect(int col, int row) const
 
 void CharGrid::setFontObject(const platform::FontObject &font)
 {
-    const bool wasSymbol = m_font.isSymbol();
+    const platform::ByteDrawing wasDrawn = m_font.byteDrawing();
     m_font = font;
     m_qfont = m_font.toQFont();
-    m_ascent = -1; // measured at the next paint: a hidden grid loads no font
+    m_rawFont = QRawFont(); // loaded at the next paint: a hidden grid loads no font
     viewport()->update();
-    // A symbol font shows other characters for the same codes, so every cell has a new name.
-    if (QAccessible::isActive() && m_font.isSymbol() != wasSymbol) {
+    // A family drawn by byte shows other characters for the same codes, so every cell has a new name.
+    if (QAccessible::isActive() && m_font.byteDrawing() != wasDrawn) {
         for (int index = 0; index < m_cols * m_rows; ++index) {
             QAccessibleEvent renamed(this, QAccessible::NameChanged);
             renamed.setChild(index);
@@ -177,8 +176,11 @@ void CharGrid::paintEvent(QPaintEvent *event)
     const int lastCol = std::min<qint64>(m_cols - 1, left + grid.right() / pitchX);
     const int firstRow = top + int(grid.top() / pitchY);
     const int lastRow = std::min<qint64>(m_rows - 1, top + grid.bottom() / pitchY);
-    painter.setFont(m_qfont);
-    if (m_ascent < 0) m_ascent = QFontMetrics(m_qfont).ascent();
+    if (!m_rawFont.isValid()) {
+        m_rawFont = QRawFont::fromFont(m_qfont);
+        // The text's top lies at the cell's top plus the inset, as the original platform placed it.
+        m_ascent = platform::windowsMetrics(m_qfont).ascent;
+    }
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = firstCol; c <= lastCol; ++c) {
             const QRect rect = cellRect(c, r);
@@ -188,7 +190,9 @@ void CharGrid::paintEvent(QPaintEvent *event)
             if (text.isEmpty()) continue;
             painter.setClipRect(rect & area);
             painter.setPen(colours.color(current ? QPalette::HighlightedText : QPalette::Text));
-            painter.drawText(QPointF(rect.x() + kTextInset, rect.y() + kTextInset + m_ascent), text);
+            // The font's glyph for every code, also where a text layout would hide the character.
+            painter.drawGlyphRun(QPointF(rect.x() + kTextInset, rect.y() + kTextInset + m_ascent),
+                platform::glyphRunOf(text, m_rawFont));
             painter.setClipping(false);
         }
     }

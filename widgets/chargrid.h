@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QByteArray>
 #include <QFont>
+#include <QRawFont>
 #include <QVector>
 
 // A grid of one-byte cells of fixed size: every column defaultColWidth() wide and every row
@@ -92,6 +93,7 @@ private:
     QVector<QByteArray> m_cells;
     platform::FontObject m_font;
     QFont m_qfont; // m_font realised once, not per cell and paint
-    int m_ascent = -1;
+    QRawFont m_rawFont;
+    int m_ascent = 0;
     bool m_announcePending = false;
 };

@@ -1,6 +1,11 @@
 #include "widgets/label.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+
+#include <cmath>
 
 Label::Label(const QString &caption, QWidget *parent)
     : QLabel(parent)
@@ -57,4 +62,63 @@ void Label::showEvent(QShowEvent *event)
 {
     if (m_fitPending) fit();
     QLabel::showEvent(event);
+}
+
+void Label::setGlyphByGlyph(bool on)
+{
+    m_glyphByGlyph = on;
+    update();
+    fit();
+}
+
+namespace {
+
+// The width a glyph run needs from its pen start, and how far right of that start it begins: a
+// glyph whose ink reaches left of its origin is moved right so that the ink shows whole.
+struct RunExtent
+{
+    int width;
+    qreal shift;
+};
+
+RunExtent extentOf(const QGlyphRun &run)
+{
+    const QRectF covered = run.boundingRect();
+    const qreal shift = std::max<qreal>(0, -covered.left());
+    return {int(std::ceil(covered.right() + shift)), shift};
+}
+
+} // namespace
+
+QSize Label::sizeHint() const
+{
+    if (!m_glyphByGlyph) return QLabel::sizeHint();
+    const RunExtent extent = extentOf(platform::glyphRunOf(text(), font()));
+    const QMargins margins = contentsMargins();
+    const int extra = 2 * margin() + std::max(indent(), 0);
+    return QSize(extent.width + margins.left() + margins.right() + extra,
+        QFontMetrics(font()).height() + margins.top() + margins.bottom() + 2 * margin());
+}
+
+QSize Label::minimumSizeHint() const
+{
+    return m_glyphByGlyph ? sizeHint() : QLabel::minimumSizeHint();
+}
+
+void Label::paintEvent(QPaintEvent *event)
+{
+    if (!m_glyphByGlyph) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect area = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+    const QGlyphRun run = platform::glyphRunOf(text(), font());
+    const RunExtent extent = extentOf(run);
+    const QFontMetrics metrics(font());
+    const QRect textRect
+        = QStyle::alignedRect(layoutDirection(), alignment(), QSize(extent.width, metrics.height()), area);
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawGlyphRun(QPointF(textRect.left() + extent.shift, textRect.top() + metrics.ascent()), run);
 }

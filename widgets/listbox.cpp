@@ -6,25 +6,11 @@
 #include <QKeyEvent>
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
 constexpr qint64 kTypeAheadPause = 500; // ms: a key this long after the previous one starts afresh
 constexpr char16_t kBackspace = u'\b';
-
-std::function<qint64()> &testClock()
-{
-    static std::function<qint64()> clock;
-    return clock;
-}
-
-qint64 nowMilliseconds()
-{
-    if (const auto &clock = testClock()) return clock();
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 bool isPrintable(const QString &text)
 {
@@ -78,11 +64,6 @@ ListBox::ListBox(QWidget *parent)
 
 void ListBox::keyboardSearch(const QString &) { }
 
-void ListBox::setClockForTesting(std::function<qint64()> clock)
-{
-    testClock() = std::move(clock);
-}
-
 void ListBox::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = typedCharacters(event);
@@ -90,7 +71,9 @@ void ListBox::keyPressEvent(QKeyEvent *event)
         QListWidget::keyPressEvent(event);
         return;
     }
-    typeAhead(typed);
+    // The pause is timed by when the keys were pressed, not by when they are handled: a busy
+    // moment that holds two keys back must not join them, nor swallow a real pause.
+    typeAhead(typed, event->timestamp());
     if (keyGoesOn(event->key()))
         QListWidget::keyPressEvent(event);
     else
@@ -104,8 +87,9 @@ void ListBox::inputMethodEvent(QInputMethodEvent *event)
         QListWidget::inputMethodEvent(event);
         return;
     }
-    // A composed text arrives at once: its characters count as keys typed together.
-    typeAhead(committed);
+    // A composed text arrives at once: its characters count as keys typed together. It carries no
+    // time of its own; it goes with the key that composed it, as one typed just then.
+    typeAhead(committed, m_lastKeyTime.value_or(0));
     event->accept();
 }
 
@@ -120,11 +104,10 @@ QItemSelectionModel::SelectionFlags ListBox::selectionCommand(
     return command;
 }
 
-void ListBox::typeAhead(const QString &typed)
+void ListBox::typeAhead(const QString &typed, quint64 keyTime)
 {
-    const qint64 now = nowMilliseconds();
-    if (!m_lastKeyTime || now - *m_lastKeyTime >= kTypeAheadPause) m_prefix.clear();
-    m_lastKeyTime = now;
+    if (!m_lastKeyTime || keyTime - *m_lastKeyTime >= quint64(kTypeAheadPause)) m_prefix.clear();
+    m_lastKeyTime = keyTime;
 
     const QList<uint> characters = typed.toUcs4();
     for (const uint c : characters) {

@@ -4,11 +4,11 @@
 #include <QItemSelectionModel>
 #include <QListWidget>
 
-#include <functional>
 #include <optional>
 
 // A single-selection list box with the classic type-ahead search. Typed characters build a
-// prefix, which a key 500 ms or more after the previous one empties first and Backspace
+// prefix, which a key pressed 500 ms or more after the previous one (by the keys' own time
+// stamps) empties first and Backspace
 // shortens; after each key the first entry from the top that begins with the prefix (case
 // ignored, as family names compare) becomes current, entry 0 when the prefix is empty, and
 // the list raises currentRowChanged as for a choice by mouse or arrow key, even when that
@@ -22,10 +22,6 @@ public:
     // The item view's own search (wrapping on from the current entry, its own timeout) never runs.
     void keyboardSearch(const QString &search) override;
 
-    // Tests only: the clock, in milliseconds, that times the pause between keys; {} restores the
-    // steady clock.
-    static void setClockForTesting(std::function<qint64()> clock);
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
@@ -33,11 +29,11 @@ protected:
         const QModelIndex &index, const QEvent *event = nullptr) const override;
 
 private:
-    void typeAhead(const QString &typed);
+    void typeAhead(const QString &typed, quint64 keyTime);
     int firstRowBeginningWith(const QString &prefix) const;
     void choose(int row);
 
     QString m_prefix;
-    std::optional<qint64> m_lastKeyTime;
+    std::optional<quint64> m_lastKeyTime; // milliseconds, the key event's time stamp
     QCollator m_collator;
 };

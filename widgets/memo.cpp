@@ -86,15 +86,13 @@ Memo::Memo(QWidget *parent)
 
 void Memo::setFontObject(const platform::FontObject &font)
 {
-    // An editable memo keeps code-page characters, which the font engine itself draws from a
-    // symbol font's U+F000 range where they lie below U+0100; a read-only one shows every byte so.
-    const bool symbols = isReadOnly() && font.isSymbol();
-    const bool changes = symbols != m_symbolShown;
+    const platform::ByteDrawing drawing = font.byteDrawing();
+    const bool changes = drawing != m_drawing;
     const QByteArray bytes = changes ? heldBytes() : QByteArray();
     m_font = font;
     QWidget::setFont(font.toQFont());
     if (changes) {
-        m_symbolShown = symbols;
+        m_drawing = drawing;
         replaceShownText(shownText(bytes));
     }
 }
@@ -210,21 +208,18 @@ int Memo::documentPosition(int offset) const
 // The bytes the document shows, line breaks as line feeds.
 QByteArray Memo::heldBytes() const
 {
-    const QString text = heldText();
-    if (!m_symbolShown) return platform::toAnsi(text);
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        // Control bytes (the line breaks) stay themselves in a symbol font.
-        bytes.append(u >= 0xF000 && u <= 0xF0FF ? char(u - 0xF000) : u < 0x20 ? char(u) : '?');
-    }
-    return bytes;
+    return platform::displayedBytes(heldText(), m_drawing);
 }
 
 QString Memo::shownText(const QByteArray &bytes) const
 {
-    return m_symbolShown ? platform::displayText(bytes, m_font) : platform::fromAnsi(bytes);
+    return platform::displayText(bytes, m_drawing);
+}
+
+// A typed or pasted text as the document holds it: its code-page bytes, shown as the font shows them.
+QString Memo::enteredText(const QString &text) const
+{
+    return shownText(platform::toAnsi(text));
 }
 
 // Another drawing of the same bytes: one character for one, so the selection and the scroll
@@ -293,7 +288,7 @@ void Memo::keyPressEvent(QKeyEvent *event)
 void Memo::forwardKey(QKeyEvent *event)
 {
     const QString typed = event->text();
-    const QString held = platform::ansiFiltered(typed);
+    const QString held = enteredText(typed);
     if (held == typed) {
         QPlainTextEdit::keyPressEvent(event);
         return;
@@ -329,7 +324,7 @@ bool Memo::deleteAcrossJoin(QKeyEvent *event)
 void Memo::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString committed = event->commitString();
-    const QString held = platform::ansiFiltered(committed);
+    const QString held = enteredText(committed);
     if (held == committed) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -351,7 +346,7 @@ void Memo::insertFromMimeData(const QMimeData *source)
     const qsizetype end = text.indexOf(QChar(0));
     if (end >= 0) text.truncate(end);
     QTextCursor cursor = textCursor();
-    insertHeldText(cursor, withPlainBreaks(platform::ansiFiltered(text)));
+    insertHeldText(cursor, withPlainBreaks(enteredText(text)));
     setTextCursor(cursor);
     ensureCursorVisible();
 }

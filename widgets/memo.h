@@ -6,8 +6,9 @@
 
 // A text view that holds its text as code-page characters: whatever is typed or pasted is
 // turned into the ANSI code page at once ('?' for what it lacks). Its font is a FontObject.
-// A read-only memo in a symbol font shows byte b as U+F000+b instead, and goes back to the code
-// page when its font does; its bytes stay the same.
+// In a family drawn by byte (platform::ByteDrawing) it shows each byte as that family addresses
+// it instead, and goes back to the code page when its font does; its bytes stay the same, and
+// what is typed or pasted still goes into the code page first.
 //
 // A paragraph longer than kPieceLength characters is held as several blocks, the later ones
 // marked as continuing it, so that the view lays out and redraws only the part it shows: a text
@@ -48,7 +49,9 @@ private:
     void forwardKey(QKeyEvent *event);
     QByteArray heldBytes() const;
     QString shownText(const QByteArray &bytes) const;
+    QString enteredText(const QString &text) const;
     void replaceShownText(const QString &text);
     platform::FontObject m_font;
-    bool m_symbolShown = false; // the document holds byte b as U+F000+b
+    // How the document's characters show its bytes.
+    platform::ByteDrawing m_drawing = platform::ByteDrawing::CodePage;
 };

@@ -134,8 +134,14 @@ void tst_About::titleCopiesStayInRegister()
     QVERIFY(main);
     // The main copy fits its caption in the new family.
     QCOMPARE(main->size(), main->sizeHint());
-    QVERIFY(
-        qAbs(main->width() - QFontMetricsF(main->font()).horizontalAdvance(QStringLiteral("Typoscope"))) < 1);
+    // Glyph by glyph, each at its own advance, as the original platform drew text: no kerning; a
+    // few pixels more where a glyph's ink reaches beyond its advance.
+    const QRawFont raw = QRawFont::fromFont(main->font());
+    qreal advance = 0;
+    for (const QPointF &glyphAdvance : raw.advancesForGlyphIndexes(raw.glyphIndexesForString(QStringLiteral("Typoscope"))))
+        advance += glyphAdvance.x();
+    QVERIFY2(main->width() >= qFloor(advance) && main->width() <= qCeil(advance) + 3,
+        qPrintable(QStringLiteral("width %1, advances %2").arg(main->width()).arg(advance)));
     for (const TitleCopy &copy : kTitleCopies) {
         const auto *label = m_fixture->control<Label>(copy.name);
         QVERIFY(label);

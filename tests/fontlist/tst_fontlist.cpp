@@ -70,7 +70,6 @@ private:
 
     std::unique_ptr<Fixture> m_fixture;
     QString m_symbolFamily;
-    qint64 m_now = 0;
 };
 
 void tst_FontList::initTestCase()
@@ -85,14 +84,11 @@ void tst_FontList::initTestCase()
 void tst_FontList::init()
 {
     m_fixture = std::make_unique<Fixture>();
-    m_now = 1000000;
-    ListBox::setClockForTesting([this] { return m_now; });
 }
 
 void tst_FontList::cleanup()
 {
     m_fixture.reset();
-    ListBox::setClockForTesting({});
 }
 
 void tst_FontList::chooseRow(const QString &name)
@@ -243,10 +239,9 @@ void tst_FontList::typeAheadChoosesFamilies()
     list()->setFocus();
     QSignalSpy clicked(list(), &QListWidget::currentRowChanged);
     QCOMPARE(keys.size(), times.size());
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        m_now = 1000000 + times[i];
-        QTest::keyClick(list()->window()->windowHandle(), keys[i].toLatin1());
-    }
+    // The keys are handled one after the other at once; their time stamps hold the pauses.
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        testsupport::typeKeyAt(list()->window()->windowHandle(), keys[i], ulong(1000000 + times[i]));
     QCOMPARE(clicked.size(), clicks);
     verifyEveryViewOn(family);
 }
@@ -350,10 +345,11 @@ void tst_FontList::characterListInSymbolFont()
     chars->copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), symbolText);
 
-    // The sample text keeps its code-page characters; the font engine draws them from the symbol range.
+    // The sample text shows its bytes as the list does, and keeps them.
     const QByteArray sample = memo("SampleTextM")->ansiText();
     QCOMPARE(memo("SampleTextM")->document()->toRawText(),
-        platform::fromAnsi(sample).replace(QLatin1String("\r\n"), QString(QChar::ParagraphSeparator)));
+        platform::displayText(sample, memo("SampleTextM")->fontObject())
+            .replace(QLatin1String("\r\n"), QString(QChar::ParagraphSeparator)));
 
     chooseRow(QStringLiteral("DejaVu Sans"));
     QCOMPARE(chars->document()->toRawText(), codePageText);

@@ -13,6 +13,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -21,6 +24,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
 using testsupport::Fixture;
 
 namespace {
@@ -31,6 +35,39 @@ const QString kSymbolFamily = QStringLiteral("Typoscope Test Symbol");
 QPoint cellOf(int code)
 {
     return QPoint((code - 32) % 16, (code - 32) / 16);
+}
+
+// The part of an image that is not its background (by default the colour of its top-left pixel):
+// the ink of what was drawn on it.
+QImage inkOf(const QImage &image, QColor background = {})
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    if (!background.isValid()) background = argb.pixelColor(0, 0);
+    QRect ink;
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            if (argb.pixel(x, y) != background.rgba()) ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return argb.copy(ink);
+}
+
+// The ink of one glyph of a font, drawn at a whole-pixel origin as the views draw.
+QImage glyphInk(const QFont &font, quint32 glyph, const QColor &background, const QColor &pen)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    const int side = 8 * int(raw.pixelSize()) + 8;
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(background);
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes({glyph});
+    run.setPositions({QPointF()});
+    QPainter painter(&image);
+    painter.setPen(pen);
+    painter.drawGlyphRun(QPointF(side / 4, side / 2), run);
+    painter.end();
+    return inkOf(image, background);
 }
 
 // One user step on the grid's size box.
@@ -83,6 +120,8 @@ private slots:
     void copySymbolFontCharacter_data();
     void copySymbolFontCharacter();
     void readoutFollowsSymbolFamilyChange();
+    void cellAndReadoutDrawTheFontsGlyph_data();
+    void cellAndReadoutDrawTheFontsGlyph();
     void copyChangesNothing();
     void copyInTextViewsCopiesTheirSelection_data();
     void copyInTextViewsCopiesTheirSelection();
@@ -107,6 +146,8 @@ void tst_GridPage::initTestCase()
 {
     m_symbolFontId = QFontDatabase::addApplicationFont(QStringLiteral(TEST_SYMBOL_FONT));
     QVERIFY2(m_symbolFontId >= 0, "the test symbol font was not built: " TEST_SYMBOL_FONT);
+    for (const char *file : {TEST_BYTES_FONT, TEST_LATIN1_FONT})
+        QVERIFY2(QFontDatabase::addApplicationFont(QString::fromUtf8(file)) >= 0, file);
 }
 
 void tst_GridPage::init()
@@ -732,7 +773,7 @@ void tst_GridPage::copySymbolFontCharacter()
     platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << kSymbolFamily);
     openOnGridPage();
     chooseFamily(kSymbolFamily);
-    QVERIFY(grid()->fontObject().isSymbol());
+    QCOMPARE(grid()->fontObject().byteDrawing(), platform::ByteDrawing::SymbolTable);
     testsupport::clickCell(grid(), cellOf(code).x(), cellOf(code).y());
     testsupport::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
@@ -749,6 +790,93 @@ void tst_GridPage::readoutFollowsSymbolFamilyChange()
     chooseFamily(QStringLiteral("DejaVu Sans"));
     QCOMPARE(charText(), QStringLiteral("A"));
     QCOMPARE(codeText(), QStringLiteral("65  $41"));
+}
+
+void tst_GridPage::cellAndReadoutDrawTheFontsGlyph_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("shownAs"); // the character the family addresses the code's glyph by
+    QTest::addColumn<bool>("hasGlyph"); // false: the font's missing-glyph box
+
+    const QString dejaVu = QStringLiteral("DejaVu Sans");
+    // Format characters, which a text layout hides. The test's Latin-1 font has visible glyphs for
+    // the marks and joiners.
+    const QString latin1 = QStringLiteral("Typoscope Test Latin1");
+    QTest::newRow("soft hyphen under 1252") << dejaVu << 1252 << 0xAD << u"\u00AD"_s << true;
+    QTest::newRow("soft hyphen under 1251") << dejaVu << 1251 << 0xAD << u"\u00AD"_s << true;
+    QTest::newRow("left-to-right mark under 1255") << latin1 << 1255 << 0xFD << u"\u200E"_s << true;
+    QTest::newRow("right-to-left mark under 1255") << latin1 << 1255 << 0xFE << u"\u200F"_s << true;
+    QTest::newRow("zero-width non-joiner under 1256") << latin1 << 1256 << 0x9D << u"\u200C"_s << true;
+    QTest::newRow("zero-width joiner under 1256") << latin1 << 1256 << 0x9E << u"\u200D"_s << true;
+    // Families drawn by byte, whatever the code page.
+    QTest::newRow("(3,0) font, A's byte under 1251") << kSymbolFamily << 1251 << 0x41 << u"\uF041"_s << true;
+    QTest::newRow("(3,0) font, byte E9 under 1252") << kSymbolFamily << 1252 << 0xE9 << u"\uF0E9"_s << true;
+    QTest::newRow("(3,0) font, a byte it lacks") << kSymbolFamily << 1251 << 0xC0 << u"\uF0C0"_s << false;
+    QTest::newRow("byte-encoded font, C1 byte 80 under 1252")
+        << u"Typoscope Test Bytes"_s << 1252 << 0x80 << u"\u0080"_s << true;
+    QTest::newRow("byte-encoded font, byte AD under 1251")
+        << u"Typoscope Test Bytes"_s << 1251 << 0xAD << u"\u00AD"_s << true;
+    QTest::newRow("byte-encoded font, byte E9 under 1251")
+        << u"Typoscope Test Bytes"_s << 1251 << 0xE9 << u"\u00E9"_s << true;
+    // A Latin-1 text font stays a text font: the code page decides.
+    QTest::newRow("Latin-1 text font, soft hyphen under 1252")
+        << u"Typoscope Test Latin1"_s << 1252 << 0xAD << u"\u00AD"_s << true;
+    QTest::newRow("Latin-1 text font, byte E9 under 1252")
+        << u"Typoscope Test Latin1"_s << 1252 << 0xE9 << u"\u00E9"_s << true;
+    QTest::newRow("Latin-1 text font, byte E9 under 1251 is a letter it lacks")
+        << u"Typoscope Test Latin1"_s << 1251 << 0xE9 << u"\u0439"_s << false;
+    // The byte-encoded symbol fonts of fonts-urw-base35, and a text font of the same set.
+    QTest::newRow("Standard Symbols PS, byte C0 under 1251")
+        << u"Standard Symbols PS"_s << 1251 << 0xC0 << u"\u00C0"_s << true;
+    QTest::newRow("Standard Symbols PS, byte C5 under 1252")
+        << u"Standard Symbols PS"_s << 1252 << 0xC5 << u"\u00C5"_s << true;
+    QTest::newRow("D050000L, byte 80 under 1252") << u"D050000L"_s << 1252 << 0x80 << u"\u0080"_s << true;
+    QTest::newRow("D050000L, byte 8D under 1252") << u"D050000L"_s << 1252 << 0x8D << u"\u008D"_s << true;
+    QTest::newRow("D050000L, byte AD under 1251") << u"D050000L"_s << 1251 << 0xAD << u"\u00AD"_s << true;
+    QTest::newRow("C059 stays a text font under 1251") << u"C059"_s << 1251 << 0xC0 << u"\u0410"_s << true;
+    QTest::newRow("C059, soft hyphen under 1252") << u"C059"_s << 1252 << 0xAD << u"\u00AD"_s << true;
+}
+
+// The grid cell and the readout of a code show the glyph the font maps to the character the code
+// stands for in that family, read from their pixels.
+void tst_GridPage::cellAndReadoutDrawTheFontsGlyph()
+{
+    QFETCH(QString, family);
+    QFETCH(int, codePage);
+    QFETCH(int, code);
+    QFETCH(QString, shownAs);
+    QFETCH(bool, hasGlyph);
+    if (!QFontDatabase::hasFamily(family)) QSKIP("URW's base 35 fonts are missing (fonts-urw-base35)");
+    platform::setAnsiCodePageForTesting(codePage);
+    QStringList families = testsupport::fixedFamilyReports();
+    if (!families.contains(family)) families << family;
+    platform::setFamilyReportsForTesting(families);
+    openOnGridPage();
+    chooseFamily(family);
+    const QFont gridFont = grid()->fontObject().toQFont();
+    const QList<quint32> glyphs = QRawFont::fromFont(gridFont).glyphIndexesForString(shownAs);
+    QCOMPARE(glyphs.size(), 1);
+    QCOMPARE(glyphs.first() != 0, hasGlyph);
+
+    auto *readout = m_fixture->control<Label>("CharST");
+    testsupport::clickCell(grid(), cellOf(code).x(), cellOf(code).y());
+    const QImage readoutImage = readout->grab(readout->contentsRect()).toImage();
+    const QImage readoutInk = inkOf(readoutImage);
+    QVERIFY(!readoutInk.isNull());
+    QCOMPARE(readoutInk,
+        glyphInk(readout->font(), glyphs.first(), readoutImage.pixelColor(0, 0),
+            readout->palette().color(readout->foregroundRole())));
+
+    // The cell again, not current: in the grid's own colours.
+    testsupport::clickCell(grid(), 0, 0);
+    const QPalette &gridColours = grid()->viewport()->palette();
+    const QRect cell = grid()->cellRect(cellOf(code).x(), cellOf(code).y());
+    const QImage cellInk = inkOf(grid()->viewport()->grab(cell).toImage());
+    QVERIFY(!cellInk.isNull());
+    QCOMPARE(cellInk,
+        glyphInk(gridFont, glyphs.first(), gridColours.color(QPalette::Base), gridColours.color(QPalette::Text)));
 }
 
 void tst_GridPage::copyChangesNothing()

@@ -18,13 +18,19 @@ using platform::FontObject;
 using platform::FontStyle;
 using platform::FontStyles;
 
+Q_DECLARE_METATYPE(platform::ByteDrawing)
+
 namespace {
 
 const QString kSymbolFamily = u"Typoscope Test Symbol"_s;
+const QString kBytesFamily = u"Typoscope Test Bytes"_s;
+const QString kLatin1Family = u"Typoscope Test Latin1"_s;
+const QString kMsSansFamily = u"MS Sans Serif"_s;
 
+// The cell a positive height is matched against: the Windows metrics.
 int cellHeight(const QFont &font)
 {
-    return QFontMetrics(font).height();
+    return platform::windowsMetrics(font).height();
 }
 
 QFont withPixelSize(const QFont &font, int pixelSize)
@@ -86,9 +92,16 @@ private slots:
     void hugeHeightsAreCapped_data();
     void hugeHeightsAreCapped();
 
-    void isSymbol_data();
-    void isSymbol();
-    void symbolFlagFollowsTheFontDatabase();
+    void windowsMetrics_data();
+    void windowsMetrics();
+    void classicDialogFaceInstalledIsDrawnInItself();
+    void byteDrawing_data();
+    void byteDrawing();
+    void byteDrawingFollowsTheFontDatabase();
+    void displayedBytesGoBack_data();
+    void displayedBytesGoBack();
+    void glyphRunHidesNothing_data();
+    void glyphRunHidesNothing();
     void displayChar_data();
     void displayChar();
     void displayText_data();
@@ -98,6 +111,7 @@ private slots:
 
 private:
     int m_symbolFontId = -1;
+    QList<int> m_otherFontIds;
 };
 
 void tst_FontObject::initTestCase()
@@ -105,6 +119,11 @@ void tst_FontObject::initTestCase()
     m_symbolFontId = QFontDatabase::addApplicationFont(QStringLiteral(TEST_SYMBOL_FONT));
     QVERIFY2(m_symbolFontId >= 0, "the test symbol font was not built: " TEST_SYMBOL_FONT);
     QCOMPARE(QFontDatabase::applicationFontFamilies(m_symbolFontId), QStringList {kSymbolFamily});
+    for (const char *file : {TEST_BYTES_FONT, TEST_LATIN1_FONT}) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(file));
+        QVERIFY2(id >= 0, file);
+        m_otherFontIds.append(id);
+    }
     QCOMPARE(QFontInfo(QFont(u"DejaVu Sans"_s)).family(), u"DejaVu Sans"_s);
     QCOMPARE(QFontInfo(QFont(u"Liberation Sans"_s)).family(), u"Liberation Sans"_s);
 }
@@ -238,8 +257,8 @@ void tst_FontObject::isDefaultFaceName_data()
     QTest::newRow("Default") << u"Default"_s << true;
     QTest::newRow("default in lower case") << u"default"_s << true;
     QTest::newRow("DEFAULT in upper case") << u"DEFAULT"_s << true;
-    QTest::newRow("the classic dialog face") << u"MS Sans Serif"_s << true;
-    QTest::newRow("the classic dialog face in lower case") << u"ms sans serif"_s << true;
+    QTest::newRow("the classic dialog face, not installed") << u"MS Sans Serif"_s << true;
+    QTest::newRow("the classic dialog face in lower case, not installed") << u"ms sans serif"_s << true;
     QTest::newRow("a trailing blank makes another name") << u"Default "_s << false;
     QTest::newRow("a longer name") << u"DefaultX"_s << false;
     QTest::newRow("the general font's own name") << u"Sans Serif"_s << false;
@@ -264,6 +283,9 @@ void tst_FontObject::realisedHeight_data()
     QTest::newRow("DejaVu Sans, 16 px characters") << u"DejaVu Sans"_s << -16 << 16 << 19;
     QTest::newRow("DejaVu Sans, 11 px characters") << u"DejaVu Sans"_s << -11 << 11 << 13;
     QTest::newRow("DejaVu Sans, 12 px cells") << u"DejaVu Sans"_s << 12 << 10 << 11;
+    // Windows metrics 2408 + 1858 per 1000 em: 85 px hold a 20 px em (48 + 37), where Qt's own
+    // typographic ones (792 + 208) would take an em of 85.
+    QTest::newRow("DejaVu Math TeX Gyre, 85 px cells") << u"DejaVu Math TeX Gyre"_s << 85 << 20 << 85;
     QTest::newRow("DejaVu Sans, 16 px cells") << u"DejaVu Sans"_s << 16 << 14 << 16;
     QTest::newRow("Liberation Sans, 16 px characters") << u"Liberation Sans"_s << -16 << 16 << 17;
     QTest::newRow("Liberation Sans, 16 px cells") << u"Liberation Sans"_s << 16 << 14 << 16;
@@ -429,40 +451,177 @@ void tst_FontObject::hugeHeightsAreCapped()
     QCOMPARE(object.height(), height);
 }
 
-void tst_FontObject::isSymbol_data()
+void tst_FontObject::windowsMetrics_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("em");
+    QTest::addColumn<int>("ascent");
+    QTest::addColumn<int>("descent");
+    QTest::addColumn<bool>("likeQt"); // whether Qt's own metrics agree (no USE_TYPO_METRICS)
+
+    // usWinAscent 2408, usWinDescent 1858 per 1000; USE_TYPO_METRICS with 792 and 208.
+    QTest::newRow("DejaVu Math TeX Gyre at 20 px") << u"DejaVu Math TeX Gyre"_s << 20 << 48 << 37 << false;
+    QTest::newRow("DejaVu Math TeX Gyre at 100 px") << u"DejaVu Math TeX Gyre"_s << 100 << 241 << 186 << false;
+    // 1901 and 483 per 2048, no USE_TYPO_METRICS.
+    QTest::newRow("DejaVu Sans at 20 px") << u"DejaVu Sans"_s << 20 << 19 << 5 << true;
+    // 1854 and 434 per 2048.
+    QTest::newRow("Liberation Sans at 16 px") << u"Liberation Sans"_s << 16 << 14 << 3 << true;
+}
+
+void tst_FontObject::windowsMetrics()
+{
+    QFETCH(QString, family);
+    QFETCH(int, em);
+    QFETCH(int, ascent);
+    QFETCH(int, descent);
+    QFETCH(bool, likeQt);
+    const QFont font = FontObject(family, -em).toQFont();
+    QCOMPARE(QFontInfo(font).family(), family);
+
+    const platform::CellMetrics metrics = platform::windowsMetrics(font);
+
+    QCOMPARE(metrics.ascent, ascent);
+    QCOMPARE(metrics.descent, descent);
+    const QFontMetrics qtMetrics(font);
+    QCOMPARE(qtMetrics.ascent() == ascent && qtMetrics.descent() == descent, likeQt);
+}
+
+void tst_FontObject::classicDialogFaceInstalledIsDrawnInItself()
+{
+    QVERIFY(platform::isDefaultFaceName(kMsSansFamily));
+    const QString general = QFontInfo(QApplication::font()).family();
+    QCOMPARE(QFontInfo(FontObject(kMsSansFamily, -16).toQFont()).family(), general);
+
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(TEST_MSSANS_FONT));
+    QVERIFY(id >= 0);
+    const bool installedIsNotDefault = !platform::isDefaultFaceName(kMsSansFamily)
+        && !platform::isDefaultFaceName(u"ms sans serif"_s) && platform::isDefaultFaceName(u"Default"_s);
+    const QString installed = QFontInfo(FontObject(kMsSansFamily, -16).toQFont()).family();
+    QFontDatabase::removeApplicationFont(id);
+
+    QVERIFY(installedIsNotDefault);
+    QCOMPARE(installed, kMsSansFamily);
+    QVERIFY(platform::isDefaultFaceName(kMsSansFamily));
+}
+
+void tst_FontObject::byteDrawing_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<FontStyles>("style");
-    QTest::addColumn<bool>("symbol");
+    QTest::addColumn<platform::ByteDrawing>("drawing");
+    QTest::addColumn<bool>("needsUrw"); // a family of fonts-urw-base35
 
-    QTest::newRow("a font with a symbol cmap") << kSymbolFamily << FontStyles() << true;
-    QTest::newRow("a symbol font asked for in bold") << kSymbolFamily << FontStyles(FontStyle::Bold) << true;
-    QTest::newRow("DejaVu Sans") << u"DejaVu Sans"_s << FontStyles() << false;
-    QTest::newRow("Liberation Sans") << u"Liberation Sans"_s << FontStyles() << false;
-    QTest::newRow("Default") << u"Default"_s << FontStyles() << false;
+    using platform::ByteDrawing;
+    QTest::newRow("a font with a (3,0) table") << kSymbolFamily << FontStyles() << ByteDrawing::SymbolTable << false;
+    QTest::newRow("a (3,0) font asked for in bold")
+        << kSymbolFamily << FontStyles(FontStyle::Bold) << ByteDrawing::SymbolTable << false;
+    QTest::newRow("a byte-encoded font") << kBytesFamily << FontStyles() << ByteDrawing::ByteEncoded << false;
+    QTest::newRow("a Latin-1 text font with a soft hyphen")
+        << kLatin1Family << FontStyles() << ByteDrawing::CodePage << false;
+    QTest::newRow("DejaVu Sans") << u"DejaVu Sans"_s << FontStyles() << ByteDrawing::CodePage << false;
+    QTest::newRow("Liberation Sans") << u"Liberation Sans"_s << FontStyles() << ByteDrawing::CodePage << false;
+    QTest::newRow("Default") << u"Default"_s << FontStyles() << ByteDrawing::CodePage << false;
+    QTest::newRow("Standard Symbols PS (OpenType)")
+        << u"Standard Symbols PS"_s << FontStyles() << ByteDrawing::ByteEncoded << true;
+    QTest::newRow("D050000L (Type 1, no cmap table)")
+        << u"D050000L"_s << FontStyles() << ByteDrawing::ByteEncoded << true;
+    QTest::newRow("C059, a text font of the same set") << u"C059"_s << FontStyles() << ByteDrawing::CodePage << true;
 }
 
-void tst_FontObject::isSymbol()
+void tst_FontObject::byteDrawing()
 {
     QFETCH(QString, family);
     QFETCH(FontStyles, style);
-    QFETCH(bool, symbol);
+    QFETCH(platform::ByteDrawing, drawing);
+    QFETCH(bool, needsUrw);
+    if (needsUrw && !QFontDatabase::hasFamily(family)) QSKIP("URW's base 35 fonts are missing (fonts-urw-base35)");
 
-    QCOMPARE(FontObject(family, -16, style).isSymbol(), symbol);
+    QCOMPARE(FontObject(family, -16, style).byteDrawing(), drawing);
 }
 
-void tst_FontObject::symbolFlagFollowsTheFontDatabase()
+void tst_FontObject::byteDrawingFollowsTheFontDatabase()
 {
     const FontObject font(kSymbolFamily, -16);
-    QVERIFY(font.isSymbol());
+    QCOMPARE(font.byteDrawing(), platform::ByteDrawing::SymbolTable);
 
     QVERIFY(QFontDatabase::removeApplicationFont(m_symbolFontId));
     m_symbolFontId = -1;
-    QVERIFY(!font.isSymbol());
+    QVERIFY(!font.isDrawnByByte());
 
     m_symbolFontId = QFontDatabase::addApplicationFont(QStringLiteral(TEST_SYMBOL_FONT));
     QVERIFY(m_symbolFontId >= 0);
-    QVERIFY(font.isSymbol());
+    QCOMPARE(font.byteDrawing(), platform::ByteDrawing::SymbolTable);
+}
+
+void tst_FontObject::displayedBytesGoBack_data()
+{
+    QTest::addColumn<platform::ByteDrawing>("drawing");
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("bytes");
+
+    using platform::ByteDrawing;
+    QTest::newRow("code page 1251") << ByteDrawing::CodePage << 1251 << u"Про\n\u00AD"_s << "\xCF\xF0\xEE\n\xAD"_ba;
+    QTest::newRow("a (3,0) table") << ByteDrawing::SymbolTable << 1251 << u"\uF041\n\uF0CF\uF0AD"_s
+                                   << "A\n\xCF\xAD"_ba;
+    QTest::newRow("a (3,0) table: a character no byte shows")
+        << ByteDrawing::SymbolTable << 1252 << u"A\u0410"_s << "??"_ba;
+    QTest::newRow("byte-encoded") << ByteDrawing::ByteEncoded << 1251 << u"A\n\u00CF\u0080\u00AD"_s
+                                  << "A\n\xCF\x80\xAD"_ba;
+    QTest::newRow("byte-encoded: a character no byte shows")
+        << ByteDrawing::ByteEncoded << 1251 << u"\u0410\uF041"_s << "??"_ba;
+}
+
+void tst_FontObject::displayedBytesGoBack()
+{
+    QFETCH(platform::ByteDrawing, drawing);
+    QFETCH(int, codePage);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, bytes);
+    platform::setAnsiCodePageForTesting(codePage);
+
+    QCOMPARE(platform::displayedBytes(shown, drawing), bytes);
+    if (!bytes.contains('?')) QCOMPARE(platform::displayText(bytes, drawing), shown);
+}
+
+void tst_FontObject::glyphRunHidesNothing_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("layoutHides"); // whether a text layout drops or blanks a character here
+
+    QTest::newRow("soft hyphen, DejaVu Sans") << u"DejaVu Sans"_s << u"A\u00ADB"_s << true;
+    QTest::newRow("direction marks and joiners, DejaVu Sans")
+        << u"DejaVu Sans"_s << u"\u200E\u200F\u200C\u200D"_s << true;
+    QTest::newRow("soft hyphen, a Latin-1 text font") << kLatin1Family << u"A\u00AD"_s << false;
+    QTest::newRow("soft hyphen's byte, a byte-encoded font") << kBytesFamily << u"\u00AD\u0080"_s << true;
+}
+
+void tst_FontObject::glyphRunHidesNothing()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, text);
+    QFETCH(bool, layoutHides);
+    const QFont font = FontObject(family, -20).toQFont();
+    const QRawFont raw = QRawFont::fromFont(font);
+
+    const QGlyphRun run = platform::glyphRunOf(text, font);
+
+    // One glyph per character, each the font's own (its missing glyph where it has none), side by side.
+    QCOMPARE(run.glyphIndexes(), raw.glyphIndexesForString(text));
+    QCOMPARE(run.positions().size(), text.size());
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(run.glyphIndexes());
+    for (qsizetype i = 1; i < text.size(); ++i)
+        QCOMPARE(run.positions()[i].x(), run.positions()[i - 1].x() + advances[i - 1].x());
+    // The layout a QPainter::drawText would use.
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<quint32> laidOut;
+    for (const QGlyphRun &r : layout.glyphRuns())
+        laidOut += r.glyphIndexes();
+    QCOMPARE(laidOut != run.glyphIndexes(), layoutHides);
 }
 
 void tst_FontObject::displayChar_data()

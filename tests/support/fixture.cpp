@@ -8,6 +8,8 @@
 #include "widgets/chargrid.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QFile>
 #include <QListWidget>
 
@@ -144,6 +146,30 @@ void keyClicks(QWidget *focus, const QString &text)
     focus->setFocus();
     for (const QChar c : text)
         QTest::keyClick(focus->window()->windowHandle(), c.toLatin1());
+}
+
+void typeKeyAt(QWindow *window, QChar c, ulong timestamp)
+{
+    int key = 0;
+    QString text(c);
+    switch (c.unicode()) {
+    case u'\b':
+        key = Qt::Key_Backspace;
+        break;
+    case u'\r':
+        key = Qt::Key_Return;
+        break;
+    case u'\x1b':
+        key = Qt::Key_Escape;
+        break;
+    default:
+        key = QKeySequence(QString(c.toUpper()))[0].key();
+    }
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier, text);
+        event.setTimestamp(timestamp);
+        QCoreApplication::sendEvent(window, &event);
+    }
 }
 
 void clickRow(QListWidget *list, int row)

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QListWidget;
+class QWindow;
 class CharGrid;
 class TTyposcopeF;
 
@@ -66,6 +67,10 @@ void clickAt(QWidget *widget, QPoint pos = QPoint(-1, -1), Qt::KeyboardModifiers
 void moveTo(QWidget *widget, QPoint pos = QPoint(-1, -1));
 void keyClick(QWidget *focus, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 void keyClicks(QWidget *focus, const QString &text);
+// A key pressed and released at a time of the window system's clock, in milliseconds, handed to
+// the window as the platform hands it: the time stamp is the key's own, whenever it is handled.
+// The character is typed text; Backspace, Enter and Escape are given by their control characters.
+void typeKeyAt(QWindow *window, QChar c, ulong timestamp);
 void clickRow(QListWidget *list, int row);
 void clickCell(CharGrid *grid, int col, int row);
 

@@ -2,6 +2,7 @@
 // character list with its own size.
 #include "app/typoscopef.h"
 #include "platform/codepage.h"
+#include "platform/fontfamilies.h"
 #include "tests/support/fixture.h"
 #include "widgets/memo.h"
 #include "widgets/pagecontrol.h"
@@ -11,9 +12,13 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QFontDatabase>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
 using platform::FontStyle;
 using platform::FontStyles;
 using testsupport::Fixture;
@@ -79,6 +84,10 @@ private slots:
     void typedCharacterOutsideCodePage();
     void hugeSizesLeaveWindowAnswering_data();
     void hugeSizesLeaveWindowAnswering();
+    void charListLinesFillTheWidth_data();
+    void charListLinesFillTheWidth();
+    void sampleInAByteDrawnFamily();
+    void sampleShowsTheByteDrawnFamilysGlyphs();
 
 private:
     TTyposcopeF *openActiveWindow();
@@ -90,6 +99,8 @@ private:
     }
     // Empties the box and types the keys into it, as the user does.
     void typeIntoBox(SizeBox *sizeBox, const QString &keys) const;
+
+    void chooseFamily(const QString &family);
 
     std::unique_ptr<Fixture> m_fixture;
 };
@@ -492,6 +503,135 @@ void tst_TextPage::hugeSizesLeaveWindowAnswering()
     QVERIFY(memo("SampleTextM")->font().bold());
     QVERIFY(!w->grab().isNull());
     QVERIFY(w->isVisible());
+}
+
+void tst_TextPage::chooseFamily(const QString &family)
+{
+    auto *list = m_fixture->control<QListWidget>("FontsLB");
+    const QList<QListWidgetItem *> items = list->findItems(family, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    testsupport::clickRow(list, list->row(items.front()));
+    QCOMPARE(list->currentItem()->text(), family);
+}
+
+void tst_TextPage::charListLinesFillTheWidth_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<int>("size");
+
+    QTest::newRow("1252, the window's first width, 10 points") << 1252 << 0 << 10;
+    QTest::newRow("1252, a narrow window, 14 points") << 1252 << 420 << 14;
+    QTest::newRow("1251, the window's first width, 10 points") << 1251 << 0 << 10;
+    QTest::newRow("1251, a wide window, 12 points") << 1251 << 900 << 12;
+}
+
+// The codes hold no blank: every line but the last ends at the last character that fits, not at
+// a break opportunity (after "?", after the euro sign, at the soft hyphen).
+void tst_TextPage::charListLinesFillTheWidth()
+{
+    QFETCH(int, codePage);
+    QFETCH(int, windowWidth);
+    QFETCH(int, size);
+    platform::setAnsiCodePageForTesting(codePage);
+    m_fixture->writeSettings("[AllChars]\nSize=" + QByteArray::number(size) + "\n");
+    TTyposcopeF *w = m_fixture->openWindow();
+    if (windowWidth > 0) w->resize(windowWidth, w->height());
+    Memo *list = memo("AllCharsM");
+    QTRY_VERIFY(list->document()->firstBlock().layout()->lineCount() > 1);
+
+    const QTextLayout *layout = list->document()->firstBlock().layout();
+    for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const QTextLine next = layout->lineAt(i + 1);
+        // The first character of the next line did not fit on this one.
+        const qreal nextAdvance = next.cursorToX(next.textStart() + 1) - next.cursorToX(next.textStart());
+        QVERIFY2(line.naturalTextWidth() + nextAdvance > line.width(),
+            qPrintable(QStringLiteral("line %1 ends after %2 characters at %3 of %4 px; the next takes %5")
+                           .arg(i + 1)
+                           .arg(line.textLength())
+                           .arg(line.naturalTextWidth())
+                           .arg(line.width())
+                           .arg(nextAdvance)));
+    }
+}
+
+// In a family drawn by byte the sample shows each byte as the list does; typing still goes into the
+// code page; the bytes stay the same; copying gives what is shown; a text family shows text again.
+void tst_TextPage::sampleInAByteDrawnFamily()
+{
+    const QString bytesFamily = QStringLiteral("Typoscope Test Bytes");
+    QVERIFY(QFontDatabase::addApplicationFont(QStringLiteral(TEST_BYTES_FONT)) >= 0);
+    platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << bytesFamily);
+    platform::setAnsiCodePageForTesting(1251);
+    TTyposcopeF *w = openActiveWindow();
+    Memo *sample = memo("SampleTextM");
+    const QByteArray bytes = sample->ansiText();
+    QCOMPARE(bytes, QByteArray("Sample Text\r\n\xCF\xF0\xEE\xF1\xF2\xEE \xF2\xE5\xEA\xF1\xF2"));
+
+    chooseFamily(bytesFamily);
+    const QString shown = u"Sample Text\n\u00CF\u00F0\u00EE\u00F1\u00F2\u00EE \u00F2\u00E5\u00EA\u00F1\u00F2"_s;
+    QCOMPARE(sample->toPlainText(), shown);
+    QCOMPARE(sample->ansiText(), bytes);
+    QCOMPARE(memo("AllCharsM")->toPlainText().mid(0xCF - 33, 1), u"\u00CF"_s);
+
+    // Typed: a Cyrillic letter goes in as its code-page byte, shown as this family shows the byte.
+    testsupport::clickAt(sample->viewport(), QPoint(5, 5));
+    QTRY_COMPARE(QApplication::focusWidget(), sample);
+    QTest::keyClick(w->windowHandle(), Qt::Key_End, Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, w->windowHandle(), Qt::Key_unknown, u"Ж"_s, Qt::NoModifier);
+    QCOMPARE(sample->toPlainText(), shown + u"\u00C6"_s);
+    QCOMPARE(sample->ansiText(), bytes + "\xC6");
+
+    QApplication::clipboard()->clear();
+    QTest::keyClick(w->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), shown + u"\u00C6"_s);
+
+    chooseFamily(QStringLiteral("DejaVu Sans"));
+    QCOMPARE(sample->toPlainText(), u"Sample Text\nПросто текстЖ"_s);
+    QCOMPARE(sample->ansiText(), bytes + "\xC6");
+    platform::setFamilyReportsForTesting(std::nullopt);
+}
+
+namespace {
+
+QList<quint32> laidOutGlyphs(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<quint32> glyphs;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        glyphs += run.glyphIndexes();
+    return glyphs;
+}
+
+} // namespace
+
+// Under 1251 the built-in Cyrillic line in a byte-encoded symbol font shows the glyphs the list
+// shows for the same bytes, the font's own symbols rather than a row of missing-glyph boxes.
+void tst_TextPage::sampleShowsTheByteDrawnFamilysGlyphs()
+{
+    const QString family = QStringLiteral("Standard Symbols PS");
+    if (!QFontDatabase::hasFamily(family)) QSKIP("URW's base 35 fonts are missing (fonts-urw-base35)");
+    platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << family);
+    platform::setAnsiCodePageForTesting(1251);
+    m_fixture->openWindow();
+    chooseFamily(family);
+    Memo *sample = memo("SampleTextM");
+    Memo *list = memo("AllCharsM");
+    const QByteArray line = "\xCF\xF0\xEE\xF1\xF2\xEE \xF2\xE5\xEA\xF1\xF2";
+    QString listed; // the list's characters for the line's bytes
+    for (const char byte : line)
+        listed += uchar(byte) == ' ' ? QStringLiteral(" ") : list->toPlainText().mid(uchar(byte) - 33, 1);
+
+    const QList<quint32> glyphs = laidOutGlyphs(sample->document()->firstBlock().next().text(), sample->font());
+
+    QCOMPARE(glyphs, laidOutGlyphs(listed, list->font()));
+    QVERIFY2(glyphs.count(0u) <= 1, "the bytes are drawn as missing-glyph boxes"); // 0xF0 is the font's one gap here
+    platform::setFamilyReportsForTesting(std::nullopt);
 }
 
 TYPOSCOPE_TEST_MAIN(tst_TextPage)

@@ -79,6 +79,7 @@ private slots:
     void paintsCellsLinesAndBackground_data();
     void paintsCellsLinesAndBackground();
     void focusRectangleOnlyWithFocus();
+    void textIsInsetAndClipped_data();
     void textIsInsetAndClipped();
     void hugeFontPaints_data();
     void hugeFontPaints();
@@ -724,10 +725,25 @@ void tst_CharGrid::focusRectangleOnlyWithFocus()
         QCOMPARE(image.pixelColor(cell.left(), y), kHighlight);
 }
 
+void tst_CharGrid::textIsInsetAndClipped_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("em");
+    QTest::addColumn<int>("baseline"); // in the cell: the 2 px inset and the font's Windows ascent
+
+    // A 60 px 'M' is far larger than its 30 x 24 cell. Windows ascent 1901 per 2048 em.
+    QTest::newRow("DejaVu Sans, 60 px") << QStringLiteral("DejaVu Sans") << 60 << 2 + 56;
+    // usWinAscent 2408 per 1000 em; Qt's own ascent follows the typographic 792 (USE_TYPO_METRICS),
+    // which would put the baseline at 2 + 6.
+    QTest::newRow("DejaVu Math TeX Gyre, 8 px") << QStringLiteral("DejaVu Math TeX Gyre") << 8 << 2 + 19;
+}
+
 void tst_CharGrid::textIsInsetAndClipped()
 {
-    // A 60 px 'M' is far larger than its 30 x 24 cell.
-    const platform::FontObject font(QStringLiteral("DejaVu Sans"), -60);
+    QFETCH(QString, family);
+    QFETCH(int, em);
+    QFETCH(int, baseline);
+    const platform::FontObject font(family, -em);
     m_grid->setFontObject(font);
     m_grid->setCell(2, 2, "M");
     m_grid->setCell(3, 2, "M");
@@ -748,7 +764,8 @@ void tst_CharGrid::textIsInsetAndClipped()
     }
     QVERIFY(ink > 0);
 
-    // The cell shows the text drawn with its top-left 2 px in from the cell's corner.
+    // The cell shows the text drawn with its top-left 2 px in from the cell's corner, its top the
+    // font's Windows ascent above the baseline.
     QImage expected(cell.size(), QImage::Format_RGB32);
     expected.fill(kBase);
     {
@@ -756,7 +773,7 @@ void tst_CharGrid::textIsInsetAndClipped()
         const QFont qfont = font.toQFont();
         painter.setFont(qfont);
         painter.setPen(kText);
-        painter.drawText(QPointF(2, 2 + QFontMetrics(qfont).ascent()), platform::displayText("M", font));
+        painter.drawText(QPointF(2, baseline), platform::displayText("M", font));
     }
     QCOMPARE(image.copy(cell), expected);
     QCOMPARE(image.copy(next), expected);

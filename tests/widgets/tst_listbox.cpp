@@ -1,5 +1,6 @@
 // The list box's keyboard: type-ahead with its 500 ms pause, Backspace, Enter and Escape, and the
 // keys that move the current entry; every choice raises currentRowChanged as a mouse click does.
+#include "tests/support/fixture.h"
 #include "widgets/listbox.h"
 
 #include <QInputMethodEvent>
@@ -13,24 +14,6 @@ namespace {
 // The names in list order, as the font list holds them.
 const QStringList kNames {"Arial", "Arial Black", "Courier", "Default", "DejaVu Sans", "dejavu serif",
     "Times", "Times New Roman", QStringLiteral("\U0001D504x"), QStringLiteral("\U0001D504y")};
-
-// A key of a typed sequence: a character, or Backspace, Enter, Escape by their control characters.
-void typeKey(QWindow *window, QChar c)
-{
-    switch (c.unicode()) {
-    case u'\b':
-        QTest::keyClick(window, Qt::Key_Backspace);
-        break;
-    case u'\r':
-        QTest::keyClick(window, Qt::Key_Return);
-        break;
-    case u'\x1b':
-        QTest::keyClick(window, Qt::Key_Escape);
-        break;
-    default:
-        QTest::keyClick(window, c.toLatin1());
-    }
-}
 
 // The list's parent: records the keys the list passes on.
 class Parent : public QWidget
@@ -68,13 +51,10 @@ private:
 
     std::unique_ptr<Parent> m_parent;
     ListBox *m_list = nullptr;
-    qint64 m_now = 0;
 };
 
 void tst_ListBox::init()
 {
-    m_now = 100000;
-    ListBox::setClockForTesting([this] { return m_now; });
     m_parent = std::make_unique<Parent>();
     m_list = new ListBox(m_parent.get());
     (new QVBoxLayout(m_parent.get()))->addWidget(m_list);
@@ -91,17 +71,14 @@ void tst_ListBox::init()
 void tst_ListBox::cleanup()
 {
     m_parent.reset();
-    ListBox::setClockForTesting({});
 }
 
-// Types the keys, each at its time in milliseconds.
+// Types the keys, each pressed at its time in milliseconds, all handled at once.
 void tst_ListBox::type(const QString &keys, const QList<qint64> &times)
 {
     QCOMPARE(keys.size(), times.size());
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        m_now = times[i];
-        typeKey(m_parent->windowHandle(), keys[i]);
-    }
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        testsupport::typeKeyAt(m_parent->windowHandle(), keys[i], ulong(100000 + times[i]));
 }
 
 void tst_ListBox::typeAhead_data()

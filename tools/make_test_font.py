@@ -1,0 +1,83 @@
+#!/usr/bin/python3
+"""Builds a tiny font for the tests from a few DejaVu Sans outlines.
+
+usage: make_test_font.py KIND OUTPUT.ttf [SOURCE.ttf]
+
+KIND is one of:
+  symbol  "Typoscope Test Symbol": only a (3,0) Microsoft symbol cmap, bytes at U+F000+byte.
+  bytes   "Typoscope Test Bytes": a Unicode cmap holding byte codes only, C1 controls among
+          them (0x80), nothing above U+00FF, as the byte-encoded symbol fonts shipped on Linux.
+  latin1  "Typoscope Test Latin1": a Unicode cmap with some Latin-1 letters, the soft hyphen
+          among them, digit outlines at U+200C-U+200F, and no C1 control: a text font.
+  mssans  "MS Sans Serif": a text font under the classic dialog face's name.
+"""
+
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont, newTable
+from fontTools.ttLib.tables._c_m_a_p import CmapSubtable
+
+DEFAULT_SOURCE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+
+# kind -> (family, cmap (platform, encoding), {code point: the source character whose outline it shows})
+KINDS = {
+    "symbol": ("Typoscope Test Symbol", (3, 0),
+               {0xF020: " ", 0xF041: "A", 0xF042: "B", 0xF043: "C", 0xF0E9: "\u03a9"}),
+    "bytes": ("Typoscope Test Bytes", (3, 1),
+              {0x20: " ", 0x41: "A", 0x80: "B", 0xAD: "C", 0xE9: "\u03a9"}),
+    "latin1": ("Typoscope Test Latin1", (3, 1),
+               {0x20: " ", 0x41: "A", 0x42: "B", 0xAD: "\u00ad", 0xE9: "\u00e9",
+                # visible glyphs for the joiners and direction marks, which a text layout hides
+                0x200C: "1", 0x200D: "2", 0x200E: "3", 0x200F: "4"}),
+    "mssans": ("MS Sans Serif", (3, 1), {0x20: " ", 0x41: "A", 0x42: "B", 0x43: "C"}),
+}
+
+
+def build(kind, output, source):
+    family, (platform_id, encoding_id), chars = KINDS[kind]
+    font = TTFont(source)
+    options = subset.Options()
+    options.layout_features = []
+    options.hinting = False
+    options.name_IDs = []
+    options.notdef_outline = True
+    options.drop_tables += ["FFTM", "GDEF", "GPOS", "GSUB", "MATH"]
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=[ord(c) for c in chars.values()])
+    subsetter.subset(font)
+
+    source_cmap = font.getBestCmap()
+    table = CmapSubtable.newSubtable(4)
+    table.platformID, table.platEncID, table.language = platform_id, encoding_id, 0
+    table.cmap = {code: source_cmap[ord(c)] for code, c in chars.items()}
+    cmap = newTable("cmap")
+    cmap.tableVersion = 0
+    cmap.tables = [table]
+    font["cmap"] = cmap
+
+    os2 = font["OS/2"]
+    os2.ulCodePageRange1 = 1 << 31 if platform_id == 3 and encoding_id == 0 else 1  # symbol or Latin 1
+    os2.ulCodePageRange2 = 0
+    os2.ulUnicodeRange1 = os2.ulUnicodeRange2 = os2.ulUnicodeRange3 = os2.ulUnicodeRange4 = 0
+    os2.usFirstCharIndex = min(table.cmap)
+    os2.usLastCharIndex = max(table.cmap)
+
+    name = font["name"]
+    name.names = []
+    for name_id, text in ((1, family), (2, "Regular"), (3, family + " Regular"), (4, family),
+                          (6, family.replace(" ", ""))):
+        name.setName(text, name_id, 3, 1, 0x409)
+        name.setName(text, name_id, 1, 0, 0)
+
+    font.save(output)
+
+
+def main(argv):
+    if len(argv) not in (3, 4) or argv[1] not in KINDS:
+        sys.exit(__doc__.strip())
+    build(argv[1], argv[2], argv[3] if len(argv) == 4 else DEFAULT_SOURCE)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
