@@ -62,6 +62,7 @@ private:
     void RichEditStrikeOut1Execute();
     void FillCharList(Memo *lines);
     void AllFontSizeSEChange();
+    void SampleTextMCharactersLost(const QStringList &characters);
 
     // gridpage/
     void FillCharGrid(CharGrid *grid);
@@ -109,6 +110,9 @@ private:
     QAction *RichEditUnderline1 = nullptr;
     QAction *RichEditStrikeOut1 = nullptr;
     QAction *AboutA = nullptr;
+    QAction *TextPageA = nullptr; // Alt+1, Alt+2, Alt+3: the first three pages from anywhere
+    QAction *GridPageA = nullptr;
+    QAction *AboutPageA = nullptr;
     PageControl *MainPC = nullptr;
     TabSheet *TextTS = nullptr;
     QWidget *Panel3 = nullptr;

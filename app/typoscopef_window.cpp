@@ -158,6 +158,14 @@ QAction *action(QObject *owner, const char *name, const QString &caption, const 
     return a;
 }
 
+QAction *keyAction(QObject *owner, const char *name, const QString &caption, const QKeySequence &shortcut)
+{
+    auto *a = new QAction(caption, owner);
+    a->setObjectName(QLatin1String(name));
+    a->setShortcut(shortcut);
+    return a;
+}
+
 } // namespace
 
 void TTyposcopeF::buildWindow()
@@ -202,8 +210,13 @@ void TTyposcopeF::buildActions()
     // Starts unchecked: the button shows the real auto-fit state, which is off until the settings switch it.
     CellAutoFeetA = action(this, "CellAutoFeetA", QStringLiteral("CellAutoFeetA"),
         QStringLiteral("AutoFit font to grid cell"), resources::kImageCellAutoFit, {}, true, false);
-    addActions(
-        {RichEditItalic1, RichEditBold1, RichEditUnderline1, RichEditStrikeOut1, AboutA, CellAutoFeetA});
+    // Keys of the window that no button shows.
+    TextPageA = keyAction(this, "TextPageA", QStringLiteral("Text page"), QKeySequence(Qt::ALT | Qt::Key_1));
+    GridPageA = keyAction(this, "GridPageA", QStringLiteral("Grid page"), QKeySequence(Qt::ALT | Qt::Key_2));
+    AboutPageA
+        = keyAction(this, "AboutPageA", QStringLiteral("About page"), QKeySequence(Qt::ALT | Qt::Key_3));
+    addActions({RichEditItalic1, RichEditBold1, RichEditUnderline1, RichEditStrikeOut1, AboutA, CellAutoFeetA,
+        TextPageA, GridPageA, AboutPageA});
     new ActionsFirst(this); // the window's shortcuts come before the focused control's keys
 }
 
@@ -404,11 +417,15 @@ void TTyposcopeF::bindEvents()
     connect(FontsLB, &QListWidget::currentRowChanged, this, &TTyposcopeF::FontsLBClick);
     connect(AllFontSizeSE, &SizeBox::changed, this, &TTyposcopeF::AllFontSizeSEChange);
     connect(SampleTextSizeSE, &SizeBox::changed, this, &TTyposcopeF::SampleTextSizeSEChange);
+    connect(SampleTextM, &Memo::charactersLost, this, &TTyposcopeF::SampleTextMCharactersLost);
     connect(RichEditItalic1, &QAction::triggered, this, &TTyposcopeF::RichEditItalic1Execute);
     connect(RichEditBold1, &QAction::triggered, this, &TTyposcopeF::RichEditBold1Execute);
     connect(RichEditUnderline1, &QAction::triggered, this, &TTyposcopeF::RichEditUnderline1Execute);
     connect(RichEditStrikeOut1, &QAction::triggered, this, &TTyposcopeF::RichEditStrikeOut1Execute);
     connect(MainPC, &PageControl::changed, this, &TTyposcopeF::MainPCChange);
+    connect(TextPageA, &QAction::triggered, MainPC, [this] { MainPC->choosePage(TextTS); });
+    connect(GridPageA, &QAction::triggered, MainPC, [this] { MainPC->choosePage(GridTS); });
+    connect(AboutPageA, &QAction::triggered, MainPC, [this] { MainPC->choosePage(AboutTS); });
     connect(GridFontSizeSE, &SizeBox::changed, this, &TTyposcopeF::GridFontSizeSEChange);
     connect(CellAutoFeetA, &QAction::triggered, this, &TTyposcopeF::CellAutoFeetAExecute);
     connect(CharSG, &CharGrid::clicked, this, &TTyposcopeF::CharSGClick);

@@ -124,6 +124,7 @@ void Memo::keyPressEvent(QKeyEvent *event)
         event->device());
     QPlainTextEdit::keyPressEvent(&filtered);
     event->setAccepted(filtered.isAccepted());
+    if (filtered.isAccepted()) emit charactersLost(platform::charactersNotInCodePage(typed));
 }
 
 void Memo::inputMethodEvent(QInputMethodEvent *event)
@@ -138,6 +139,7 @@ void Memo::inputMethodEvent(QInputMethodEvent *event)
     filtered.setCommitString(held, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&filtered);
     event->setAccepted(filtered.isAccepted());
+    if (!isReadOnly()) emit charactersLost(platform::charactersNotInCodePage(committed));
 }
 
 void Memo::insertFromMimeData(const QMimeData *source)
@@ -153,6 +155,7 @@ void Memo::insertFromMimeData(const QMimeData *source)
     QMimeData held;
     held.setText(platform::ansiFiltered(text));
     QPlainTextEdit::insertFromMimeData(&held);
+    if (held.text() != text) emit charactersLost(platform::charactersNotInCodePage(text));
 }
 
 // What the user sees: the selected characters, breaks as line feeds, no-break spaces kept.
