@@ -8,6 +8,7 @@ class QLabel;
 class QListWidget;
 class QToolButton;
 class CharGrid;
+class FindField;
 class HintTracker;
 class Label;
 class LinkLabel;
@@ -52,6 +53,10 @@ private:
     // fontlist/
     void FontsLBClick();
     void SetMemoFontName(Memo *memo, const QString &name);
+    void FindFontAExecute();
+    void FontFindEMatched(int row);
+    void FontFindEChosen(int row);
+    void FontFindEClosed();
 
     // textpage/
     void SetMemoFontSize(Memo *memo, int size);
@@ -98,6 +103,7 @@ private:
     QWidget *Splitter1 = nullptr;
     PaneSplitter *FontSplit = nullptr;
     QListWidget *FontsLB = nullptr;
+    FindField *FontFindE = nullptr; // over the font list while a family is looked for
     QToolButton *ToolButton1 = nullptr;
     QToolButton *ToolButton2 = nullptr;
     QToolButton *ToolButton3 = nullptr;
@@ -113,6 +119,7 @@ private:
     QAction *TextPageA = nullptr; // Alt+1, Alt+2, Alt+3: the first three pages from anywhere
     QAction *GridPageA = nullptr;
     QAction *AboutPageA = nullptr;
+    QAction *FindFontA = nullptr; // Ctrl+F: the find field over the font list
     PageControl *MainPC = nullptr;
     TabSheet *TextTS = nullptr;
     QWidget *Panel3 = nullptr;
@@ -154,6 +161,7 @@ private:
 
     HintTracker *m_hints = nullptr;
     bool FCellAutoFeet = false; // true while the grid's cells follow the font height
+    int m_chosenFamilyRow = -1; // the font list's entry the views show, while a find moves the list
     QSize m_outerSize; // the stored outer size, until the frame's extent is known
     unsigned char m_readoutCode = 'A'; // the code the readout shows
     QPoint m_storedPosition; // the window's position as the settings file held it

@@ -6,6 +6,7 @@
 #include "resources/icons.h"
 #include "widgets/actionsfirst.h"
 #include "widgets/chargrid.h"
+#include "widgets/findfield.h"
 #include "widgets/hinttracker.h"
 #include "widgets/label.h"
 #include "widgets/linklabel.h"
@@ -215,8 +216,10 @@ void TTyposcopeF::buildActions()
     GridPageA = keyAction(this, "GridPageA", QStringLiteral("Grid page"), QKeySequence(Qt::ALT | Qt::Key_2));
     AboutPageA
         = keyAction(this, "AboutPageA", QStringLiteral("About page"), QKeySequence(Qt::ALT | Qt::Key_3));
+    FindFontA
+        = keyAction(this, "FindFontA", QStringLiteral("Find family"), QKeySequence(Qt::CTRL | Qt::Key_F));
     addActions({RichEditItalic1, RichEditBold1, RichEditUnderline1, RichEditStrikeOut1, AboutA, CellAutoFeetA,
-        TextPageA, GridPageA, AboutPageA});
+        TextPageA, GridPageA, AboutPageA, FindFontA});
     new ActionsFirst(this); // the window's shortcuts come before the focused control's keys
 }
 
@@ -244,7 +247,11 @@ void TTyposcopeF::buildFontPane()
     setHint(FontsLB, QStringLiteral("System fonts list. Select to view."));
     FontsLB->setSelectionMode(QAbstractItemView::SingleSelection);
     FontsLB->setUniformItemSizes(true);
-    fill(FontP, FontsLB);
+    FontFindE = named(new FindField(FontsLB, FontP), "FontFindE");
+    setHint(FontFindE, QStringLiteral("Find a family by any part of its name"));
+    FontFindE->setPlaceholderText(QStringLiteral("Find"));
+    FontFindE->hide();
+    fill(FontP, FontsLB, FontFindE);
     Panel1 = panel(client, "Panel1");
     FontSplit = paneSplitter(PaneSplitter::Edge::Left, FontP, Panel1, client, "Splitter1", 164);
     Splitter1 = FontSplit->bar();
@@ -415,6 +422,10 @@ void TTyposcopeF::buildAboutPage()
 void TTyposcopeF::bindEvents()
 {
     connect(FontsLB, &QListWidget::currentRowChanged, this, &TTyposcopeF::FontsLBClick);
+    connect(FindFontA, &QAction::triggered, this, &TTyposcopeF::FindFontAExecute);
+    connect(FontFindE, &FindField::matched, this, &TTyposcopeF::FontFindEMatched);
+    connect(FontFindE, &FindField::chosen, this, &TTyposcopeF::FontFindEChosen);
+    connect(FontFindE, &FindField::closed, this, &TTyposcopeF::FontFindEClosed);
     connect(AllFontSizeSE, &SizeBox::changed, this, &TTyposcopeF::AllFontSizeSEChange);
     connect(SampleTextSizeSE, &SizeBox::changed, this, &TTyposcopeF::SampleTextSizeSEChange);
     connect(SampleTextM, &Memo::charactersLost, this, &TTyposcopeF::SampleTextMCharactersLost);
