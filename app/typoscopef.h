@@ -8,6 +8,8 @@ class QLabel;
 class QListWidget;
 class QToolButton;
 class CharGrid;
+class CtrlWheel;
+class QAbstractScrollArea;
 class FindField;
 class HintTracker;
 class Label;
@@ -49,6 +51,12 @@ private:
     void MainPCChange();
     void commitDataRequest(class QSessionManager &manager);
     void terminationRequested();
+    SizeBox *SizeBoxOf(const QWidget *control) const;
+    SizeBox *ZoomedSizeBox() const;
+    void ZoomInAExecute();
+    void ZoomOutAExecute();
+    void ZoomResetAExecute();
+    void ViewCtrlWheel(QAbstractScrollArea *view, int direction);
 
     // fontlist/
     void FontsLBClick();
@@ -120,6 +128,9 @@ private:
     QAction *GridPageA = nullptr;
     QAction *AboutPageA = nullptr;
     QAction *FindFontA = nullptr; // Ctrl+F: the find field over the font list
+    QAction *ZoomInA = nullptr; // Ctrl+Plus, Ctrl+Minus, Ctrl+0: the size of the view in use
+    QAction *ZoomOutA = nullptr;
+    QAction *ZoomResetA = nullptr;
     PageControl *MainPC = nullptr;
     TabSheet *TextTS = nullptr;
     QWidget *Panel3 = nullptr;
@@ -160,6 +171,7 @@ private:
     LinkLabel *MyMailST = nullptr;
 
     HintTracker *m_hints = nullptr;
+    CtrlWheel *m_ctrlWheel = nullptr; // Ctrl+wheel over the three views
     bool FCellAutoFeet = false; // true while the grid's cells follow the font height
     int m_chosenFamilyRow = -1; // the font list's entry the views show, while a find moves the list
     QSize m_outerSize; // the stored outer size, until the frame's extent is known
@@ -167,6 +179,11 @@ private:
     QPoint m_storedPosition; // the window's position as the settings file held it
     QPoint m_appliedPosition; // where that put the window, within the window system's range
 };
+
+// The views' sizes when the settings file holds none; Ctrl+0 goes back to them.
+inline constexpr int kSampleTextDefaultSize = 12;
+inline constexpr int kCharListDefaultSize = 10;
+inline constexpr int kGridDefaultSize = 13;
 
 // The program's file version as "major.minor.release.build", empty without a version record.
 QString GetAppVersion();

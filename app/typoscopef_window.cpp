@@ -6,6 +6,7 @@
 #include "resources/icons.h"
 #include "widgets/actionsfirst.h"
 #include "widgets/chargrid.h"
+#include "widgets/ctrlwheel.h"
 #include "widgets/findfield.h"
 #include "widgets/hinttracker.h"
 #include "widgets/label.h"
@@ -218,8 +219,15 @@ void TTyposcopeF::buildActions()
         = keyAction(this, "AboutPageA", QStringLiteral("About page"), QKeySequence(Qt::ALT | Qt::Key_3));
     FindFontA
         = keyAction(this, "FindFontA", QStringLiteral("Find family"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    // Ctrl+Plus, which X11 also finds for Ctrl+Shift+= and the keypad's Plus; Ctrl+= spares the Shift.
+    ZoomInA = keyAction(this, "ZoomInA", QStringLiteral("Zoom in"), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    ZoomInA->setShortcuts({ZoomInA->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    ZoomOutA
+        = keyAction(this, "ZoomOutA", QStringLiteral("Zoom out"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    ZoomResetA
+        = keyAction(this, "ZoomResetA", QStringLiteral("Default size"), QKeySequence(Qt::CTRL | Qt::Key_0));
     addActions({RichEditItalic1, RichEditBold1, RichEditUnderline1, RichEditStrikeOut1, AboutA, CellAutoFeetA,
-        TextPageA, GridPageA, AboutPageA, FindFontA});
+        TextPageA, GridPageA, AboutPageA, FindFontA, ZoomInA, ZoomOutA, ZoomResetA});
     new ActionsFirst(this); // the window's shortcuts come before the focused control's keys
 }
 
@@ -357,6 +365,11 @@ void TTyposcopeF::buildGridPage()
     setHint(CharSG, QStringLiteral("Character grid. Select character to find code."));
     CharSG->setFontObject(platform::FontObject());
     fill(GridTS, CharSG, ToolBar2);
+
+    m_ctrlWheel = new CtrlWheel(this);
+    for (QAbstractScrollArea *view : {static_cast<QAbstractScrollArea *>(SampleTextM),
+             static_cast<QAbstractScrollArea *>(AllCharsM), static_cast<QAbstractScrollArea *>(CharSG)})
+        m_ctrlWheel->watch(view);
 }
 
 void TTyposcopeF::buildAboutPage()
@@ -440,6 +453,10 @@ void TTyposcopeF::bindEvents()
     connect(GridFontSizeSE, &SizeBox::changed, this, &TTyposcopeF::GridFontSizeSEChange);
     connect(CellAutoFeetA, &QAction::triggered, this, &TTyposcopeF::CellAutoFeetAExecute);
     connect(CharSG, &CharGrid::clicked, this, &TTyposcopeF::CharSGClick);
+    connect(ZoomInA, &QAction::triggered, this, &TTyposcopeF::ZoomInAExecute);
+    connect(ZoomOutA, &QAction::triggered, this, &TTyposcopeF::ZoomOutAExecute);
+    connect(ZoomResetA, &QAction::triggered, this, &TTyposcopeF::ZoomResetAExecute);
+    connect(m_ctrlWheel, &CtrlWheel::stepped, this, &TTyposcopeF::ViewCtrlWheel);
     connect(MyWebST, &LinkLabel::clicked, this, &TTyposcopeF::MyWebSTClick);
     connect(MyMailST, &LinkLabel::clicked, this, &TTyposcopeF::MyMailSTClick);
     connect(AboutTS, &TabSheet::resized, this, &TTyposcopeF::AboutTSResize);
