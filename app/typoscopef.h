@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+class QAbstractScrollArea;
 class QAction;
 class QFrame;
 class QLabel;
@@ -9,7 +10,6 @@ class QListWidget;
 class QToolButton;
 class CharGrid;
 class CtrlWheel;
-class QAbstractScrollArea;
 class FindField;
 class HintTracker;
 class Label;
