@@ -2,12 +2,15 @@
 
 #include <QMainWindow>
 
+class QAbstractScrollArea;
 class QAction;
 class QFrame;
 class QLabel;
 class QListWidget;
 class QToolButton;
 class CharGrid;
+class CtrlWheel;
+class FindField;
 class HintTracker;
 class Label;
 class LinkLabel;
@@ -48,10 +51,20 @@ private:
     void MainPCChange();
     void commitDataRequest(class QSessionManager &manager);
     void terminationRequested();
+    SizeBox *SizeBoxOf(const QWidget *control) const;
+    SizeBox *ZoomedSizeBox() const;
+    void ZoomInAExecute();
+    void ZoomOutAExecute();
+    void ZoomResetAExecute();
+    void ViewCtrlWheel(QAbstractScrollArea *view, int direction);
 
     // fontlist/
     void FontsLBClick();
     void SetMemoFontName(Memo *memo, const QString &name);
+    void FindFontAExecute();
+    void FontFindEMatched(int row);
+    void FontFindEChosen(int row);
+    void FontFindEClosed();
 
     // textpage/
     void SetMemoFontSize(Memo *memo, int size);
@@ -62,6 +75,7 @@ private:
     void RichEditStrikeOut1Execute();
     void FillCharList(Memo *lines);
     void AllFontSizeSEChange();
+    void SampleTextMCharactersLost(const QStringList &characters);
 
     // gridpage/
     void FillCharGrid(CharGrid *grid);
@@ -97,6 +111,7 @@ private:
     QWidget *Splitter1 = nullptr;
     PaneSplitter *FontSplit = nullptr;
     QListWidget *FontsLB = nullptr;
+    FindField *FontFindE = nullptr; // over the font list while a family is looked for
     QToolButton *ToolButton1 = nullptr;
     QToolButton *ToolButton2 = nullptr;
     QToolButton *ToolButton3 = nullptr;
@@ -109,6 +124,13 @@ private:
     QAction *RichEditUnderline1 = nullptr;
     QAction *RichEditStrikeOut1 = nullptr;
     QAction *AboutA = nullptr;
+    QAction *TextPageA = nullptr; // Alt+1, Alt+2, Alt+3: the first three pages from anywhere
+    QAction *GridPageA = nullptr;
+    QAction *AboutPageA = nullptr;
+    QAction *FindFontA = nullptr; // Ctrl+F: the find field over the font list
+    QAction *ZoomInA = nullptr; // Ctrl+Plus, Ctrl+Minus, Ctrl+0: the size of the view in use
+    QAction *ZoomOutA = nullptr;
+    QAction *ZoomResetA = nullptr;
     PageControl *MainPC = nullptr;
     TabSheet *TextTS = nullptr;
     QWidget *Panel3 = nullptr;
@@ -149,12 +171,19 @@ private:
     LinkLabel *MyMailST = nullptr;
 
     HintTracker *m_hints = nullptr;
+    CtrlWheel *m_ctrlWheel = nullptr; // Ctrl+wheel over the three views
     bool FCellAutoFeet = false; // true while the grid's cells follow the font height
+    int m_chosenFamilyRow = -1; // the font list's entry the views show, while a find moves the list
     QSize m_outerSize; // the stored outer size, until the frame's extent is known
     unsigned char m_readoutCode = 'A'; // the code the readout shows
     QPoint m_storedPosition; // the window's position as the settings file held it
     QPoint m_appliedPosition; // where that put the window, within the window system's range
 };
+
+// The views' sizes when the settings file holds none; Ctrl+0 goes back to them.
+inline constexpr int kSampleTextDefaultSize = 12;
+inline constexpr int kCharListDefaultSize = 10;
+inline constexpr int kGridDefaultSize = 13;
 
 // The program's file version as "major.minor.release.build", empty without a version record.
 QString GetAppVersion();

@@ -2,6 +2,7 @@
 #include "app/typoscopef.h"
 #include "widgets/chargrid.h"
 #include "widgets/chargridaccessible.h"
+#include "widgets/findfield.h"
 #include "widgets/label.h"
 #include "widgets/labelaccessible.h"
 #include "widgets/linklabel.h"
@@ -63,6 +64,7 @@ void TTyposcopeF::nameForAccessibility()
 {
     describe(FontP, QStringLiteral("Fonts"));
     describe(FontsLB, QStringLiteral("Font list"), FontsLB->statusTip());
+    describe(FontFindE, QStringLiteral("Find a family"), FontFindE->statusTip());
     describe(Splitter1, QStringLiteral("Font list splitter"));
     describe(MainPC, QStringLiteral("Pages"));
     for (int index = 0; index < MainPC->pageCount(); ++index) {

@@ -6,6 +6,8 @@
 #include "resources/icons.h"
 #include "widgets/actionsfirst.h"
 #include "widgets/chargrid.h"
+#include "widgets/ctrlwheel.h"
+#include "widgets/findfield.h"
 #include "widgets/hinttracker.h"
 #include "widgets/label.h"
 #include "widgets/linklabel.h"
@@ -158,6 +160,14 @@ QAction *action(QObject *owner, const char *name, const QString &caption, const 
     return a;
 }
 
+QAction *keyAction(QObject *owner, const char *name, const QString &caption, const QKeySequence &shortcut)
+{
+    auto *a = new QAction(caption, owner);
+    a->setObjectName(QLatin1String(name));
+    a->setShortcut(shortcut);
+    return a;
+}
+
 } // namespace
 
 void TTyposcopeF::buildWindow()
@@ -202,8 +212,22 @@ void TTyposcopeF::buildActions()
     // Starts unchecked: the button shows the real auto-fit state, which is off until the settings switch it.
     CellAutoFeetA = action(this, "CellAutoFeetA", QStringLiteral("CellAutoFeetA"),
         QStringLiteral("AutoFit font to grid cell"), resources::kImageCellAutoFit, {}, true, false);
-    addActions(
-        {RichEditItalic1, RichEditBold1, RichEditUnderline1, RichEditStrikeOut1, AboutA, CellAutoFeetA});
+    // Keys of the window that no button shows.
+    TextPageA = keyAction(this, "TextPageA", QStringLiteral("Text page"), QKeySequence(Qt::ALT | Qt::Key_1));
+    GridPageA = keyAction(this, "GridPageA", QStringLiteral("Grid page"), QKeySequence(Qt::ALT | Qt::Key_2));
+    AboutPageA
+        = keyAction(this, "AboutPageA", QStringLiteral("About page"), QKeySequence(Qt::ALT | Qt::Key_3));
+    FindFontA
+        = keyAction(this, "FindFontA", QStringLiteral("Find family"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    // Ctrl+Plus, which X11 also finds for Ctrl+Shift+= and the keypad's Plus; Ctrl+= spares the Shift.
+    ZoomInA = keyAction(this, "ZoomInA", QStringLiteral("Zoom in"), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    ZoomInA->setShortcuts({ZoomInA->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    ZoomOutA
+        = keyAction(this, "ZoomOutA", QStringLiteral("Zoom out"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    ZoomResetA
+        = keyAction(this, "ZoomResetA", QStringLiteral("Default size"), QKeySequence(Qt::CTRL | Qt::Key_0));
+    addActions({RichEditItalic1, RichEditBold1, RichEditUnderline1, RichEditStrikeOut1, AboutA, CellAutoFeetA,
+        TextPageA, GridPageA, AboutPageA, FindFontA, ZoomInA, ZoomOutA, ZoomResetA});
     new ActionsFirst(this); // the window's shortcuts come before the focused control's keys
 }
 
@@ -231,7 +255,11 @@ void TTyposcopeF::buildFontPane()
     setHint(FontsLB, QStringLiteral("System fonts list. Select to view."));
     FontsLB->setSelectionMode(QAbstractItemView::SingleSelection);
     FontsLB->setUniformItemSizes(true);
-    fill(FontP, FontsLB);
+    FontFindE = named(new FindField(FontsLB, FontP), "FontFindE");
+    setHint(FontFindE, QStringLiteral("Find a family by any part of its name"));
+    FontFindE->setPlaceholderText(QStringLiteral("Find"));
+    FontFindE->hide();
+    fill(FontP, FontsLB, FontFindE);
     Panel1 = panel(client, "Panel1");
     FontSplit = paneSplitter(PaneSplitter::Edge::Left, FontP, Panel1, client, "Splitter1", 164);
     Splitter1 = FontSplit->bar();
@@ -341,6 +369,11 @@ void TTyposcopeF::buildGridPage()
     setHint(CharSG, QStringLiteral("Character grid. Select character to find code."));
     CharSG->setFontObject(platform::FontObject());
     fill(GridTS, CharSG, ToolBar2);
+
+    m_ctrlWheel = new CtrlWheel(this);
+    for (QAbstractScrollArea *view : {static_cast<QAbstractScrollArea *>(SampleTextM),
+             static_cast<QAbstractScrollArea *>(AllCharsM), static_cast<QAbstractScrollArea *>(CharSG)})
+        m_ctrlWheel->watch(view);
 }
 
 void TTyposcopeF::buildAboutPage()
@@ -409,16 +442,28 @@ void TTyposcopeF::buildAboutPage()
 void TTyposcopeF::bindEvents()
 {
     connect(FontsLB, &QListWidget::currentRowChanged, this, &TTyposcopeF::FontsLBClick);
+    connect(FindFontA, &QAction::triggered, this, &TTyposcopeF::FindFontAExecute);
+    connect(FontFindE, &FindField::matched, this, &TTyposcopeF::FontFindEMatched);
+    connect(FontFindE, &FindField::chosen, this, &TTyposcopeF::FontFindEChosen);
+    connect(FontFindE, &FindField::closed, this, &TTyposcopeF::FontFindEClosed);
     connect(AllFontSizeSE, &SizeBox::changed, this, &TTyposcopeF::AllFontSizeSEChange);
     connect(SampleTextSizeSE, &SizeBox::changed, this, &TTyposcopeF::SampleTextSizeSEChange);
+    connect(SampleTextM, &Memo::charactersLost, this, &TTyposcopeF::SampleTextMCharactersLost);
     connect(RichEditItalic1, &QAction::triggered, this, &TTyposcopeF::RichEditItalic1Execute);
     connect(RichEditBold1, &QAction::triggered, this, &TTyposcopeF::RichEditBold1Execute);
     connect(RichEditUnderline1, &QAction::triggered, this, &TTyposcopeF::RichEditUnderline1Execute);
     connect(RichEditStrikeOut1, &QAction::triggered, this, &TTyposcopeF::RichEditStrikeOut1Execute);
     connect(MainPC, &PageControl::changed, this, &TTyposcopeF::MainPCChange);
+    connect(TextPageA, &QAction::triggered, MainPC, [this] { MainPC->choosePage(TextTS); });
+    connect(GridPageA, &QAction::triggered, MainPC, [this] { MainPC->choosePage(GridTS); });
+    connect(AboutPageA, &QAction::triggered, MainPC, [this] { MainPC->choosePage(AboutTS); });
     connect(GridFontSizeSE, &SizeBox::changed, this, &TTyposcopeF::GridFontSizeSEChange);
     connect(CellAutoFeetA, &QAction::triggered, this, &TTyposcopeF::CellAutoFeetAExecute);
     connect(CharSG, &CharGrid::clicked, this, &TTyposcopeF::CharSGClick);
+    connect(ZoomInA, &QAction::triggered, this, &TTyposcopeF::ZoomInAExecute);
+    connect(ZoomOutA, &QAction::triggered, this, &TTyposcopeF::ZoomOutAExecute);
+    connect(ZoomResetA, &QAction::triggered, this, &TTyposcopeF::ZoomResetAExecute);
+    connect(m_ctrlWheel, &CtrlWheel::stepped, this, &TTyposcopeF::ViewCtrlWheel);
     connect(MyWebST, &LinkLabel::clicked, this, &TTyposcopeF::MyWebSTClick);
     connect(MyMailST, &LinkLabel::clicked, this, &TTyposcopeF::MyMailSTClick);
     connect(AboutTS, &TabSheet::resized, this, &TTyposcopeF::AboutTSResize);

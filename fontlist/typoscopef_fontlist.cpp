@@ -1,15 +1,19 @@
-// The font list: choosing a family applies it to every view that shows characters.
+// The font list: choosing a family applies it to every view that shows characters; the find
+// field over it.
 #include "app/typoscopef.h"
+#include "widgets/findfield.h"
 #include "widgets/label.h"
 #include "widgets/memo.h"
 
 #include <QListWidget>
+#include <QSignalBlocker>
 
 void TTyposcopeF::FontsLBClick()
 {
     const QListWidgetItem *current = FontsLB->currentItem();
     if (!current) return;
     const QString name = current->text();
+    m_chosenFamilyRow = FontsLB->currentRow();
     FontNameL->setCaption(name);
     SetMemoFontName(AllCharsM, name);
     SetMemoFontName(SampleTextM, name);
@@ -20,4 +24,32 @@ void TTyposcopeF::FontsLBClick()
 void TTyposcopeF::SetMemoFontName(Memo *memo, const QString &name)
 {
     memo->setFontObject(memo->fontObject().withName(name));
+}
+
+void TTyposcopeF::FindFontAExecute()
+{
+    FontFindE->show();
+    FontFindE->setFocus(Qt::ShortcutFocusReason);
+    FontFindE->selectAll();
+}
+
+// The list shows the entry found as its current one; only Enter applies it.
+void TTyposcopeF::FontFindEMatched(int row)
+{
+    const QSignalBlocker quiet(FontsLB);
+    FontsLB->setCurrentRow(row);
+}
+
+void TTyposcopeF::FontFindEChosen(int row)
+{
+    FontFindEMatched(row);
+    FontsLBClick();
+}
+
+// The list goes back to the family the views show, unless Enter chose the entry found.
+void TTyposcopeF::FontFindEClosed()
+{
+    FontFindEMatched(m_chosenFamilyRow);
+    FontFindE->hide();
+    FontsLB->setFocus(Qt::OtherFocusReason);
 }

@@ -380,4 +380,16 @@ QString ansiFiltered(const QString &text)
     return fromAnsi(toAnsi(text));
 }
 
+QStringList charactersNotInCodePage(const QString &text)
+{
+    QStringList lost;
+    const QList<uint> codePoints = text.toUcs4();
+    for (const uint c : codePoints) {
+        const char32_t character = c;
+        const QString one = QString::fromUcs4(&character, 1);
+        if (ansiFiltered(one) != one && !lost.contains(one)) lost << one;
+    }
+    return lost;
+}
+
 } // namespace platform

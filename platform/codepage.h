@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace platform {
@@ -23,5 +24,7 @@ QString fromAnsi(QByteArrayView bytes);
 QByteArray toAnsi(const QString &text);
 // What is left of a text once it has been held as code-page characters.
 QString ansiFiltered(const QString &text);
+// The characters of a text that the code page lacks, each once, in the order they first come.
+QStringList charactersNotInCodePage(const QString &text);
 
 } // namespace platform

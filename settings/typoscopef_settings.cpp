@@ -76,7 +76,7 @@ void TTyposcopeF::LoadSettings()
 
     const QByteArray text = platform::hexToBytes(ini.readString(kSampleT, QStringLiteral("Text"), QString()));
     if (!text.isEmpty()) SampleTextM->setAnsiText(text);
-    SampleTextSizeSE->setValue(ini.readInteger(kSampleT, QStringLiteral("Size"), 12));
+    SampleTextSizeSE->setValue(ini.readInteger(kSampleT, QStringLiteral("Size"), kSampleTextDefaultSize));
     // Each style flag is set on its action, then applied through the action's own handler.
     struct StyleToggle
     {
@@ -94,8 +94,8 @@ void TTyposcopeF::LoadSettings()
         toggle.action->setChecked(ini.readBool(kSampleT, QLatin1String(toggle.key), false));
         (this->*toggle.execute)();
     }
-    AllFontSizeSE->setValue(ini.readInteger(kAllChars, QStringLiteral("Size"), 10));
-    SetGridFontSize(ini.readInteger(kGrid, QStringLiteral("Size"), 13));
+    AllFontSizeSE->setValue(ini.readInteger(kAllChars, QStringLiteral("Size"), kCharListDefaultSize));
+    SetGridFontSize(ini.readInteger(kGrid, QStringLiteral("Size"), kGridDefaultSize));
     SetCellAutoFeet(ini.readBool(kGrid, QStringLiteral("AutoFeet"), true));
 
     // Each bound is applied on its own, as a move or a resize of the outer frame.

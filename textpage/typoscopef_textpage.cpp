@@ -1,9 +1,11 @@
 // The Text page: the sample text with its size and style toggles, and the character list.
 #include "app/typoscopef.h"
+#include "platform/codepage.h"
 #include "widgets/memo.h"
 #include "widgets/sizebox.h"
 
 #include <QAction>
+#include <QLabel>
 
 namespace {
 
@@ -59,4 +61,14 @@ void TTyposcopeF::FillCharList(Memo *lines)
 void TTyposcopeF::AllFontSizeSEChange()
 {
     SetMemoFontSize(AllCharsM, AllFontSizeSE->value());
+}
+
+// Said in the hint panel, where it stays until the next hint.
+void TTyposcopeF::SampleTextMCharactersLost(const QStringList &characters)
+{
+    if (characters.isEmpty()) return;
+    StatusPanel0->setText(QStringLiteral("%1 %2 not in code page %3: kept as ?")
+                              .arg(characters.join(QStringLiteral(", ")),
+                                  characters.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"))
+                              .arg(platform::ansiCodePage()));
 }

@@ -90,13 +90,22 @@ void CharGrid::setDefaultColWidth(int width)
 {
     m_colWidth = width;
     relayout();
+    keepCurrentInView();
 }
 
 void CharGrid::setDefaultRowHeight(int height)
 {
     m_rowHeight = height;
     relayout();
+    keepCurrentInView();
     emit rowsLaidOut();
+}
+
+// Cells of another size, or a view of another size, would otherwise leave the current cell
+// wherever the first visible row and column put it, out of sight of the readout's cell.
+void CharGrid::keepCurrentInView()
+{
+    if (!m_pressed) showCell(m_col, m_row);
 }
 
 QByteArray CharGrid::cell(int col, int row) const
@@ -213,6 +222,7 @@ void CharGrid::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
+    keepCurrentInView();
 }
 
 void CharGrid::mousePressEvent(QMouseEvent *event)

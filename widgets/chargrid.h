@@ -11,7 +11,8 @@
 // A grid of one-byte cells of fixed size: every column defaultColWidth() wide and every row
 // defaultRowHeight() high, each followed by a 1 px grid line. The current cell is drawn in the
 // highlight colours; clicked() comes after the user has moved or clicked the current cell.
-// Ctrl+C and Ctrl+Insert copy the current cell's character as it is shown.
+// Ctrl+C and Ctrl+Insert copy the current cell's character as it is shown. After a change of the
+// cells' size or of the view's, the view scrolls just far enough to show the current cell.
 class CharGrid : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -76,6 +77,7 @@ private:
     void updateScrollBars();
     void scrollTo(int left, int top);
     void showCell(int col, int row);
+    void keepCurrentInView();
     bool moveCurrent(int col, int row, bool show = true); // true when the current cell changed
     QString displayTextOf(const QByteArray &text) const;
     static bool isCopyKey(const QKeyEvent *event);

@@ -14,12 +14,12 @@ public:
     explicit HintTracker(QLabel *panel);
     ~HintTracker() override;
     static QString hintFor(QWidget *widget);
+    static constexpr int kToolTipShownMs = 2500; // a tooltip hides after this long, whatever its length
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    static constexpr int kToolTipShownMs = 2500;
     bool showToolTip(QWidget *widget, QHelpEvent *event);
     QPointer<QLabel> m_panel;
 };

@@ -1,9 +1,13 @@
 #include "widgets/listbox.h"
 
 #include "platform/fontfamilies.h"
+#include "widgets/hinttracker.h"
 
+#include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -53,6 +57,39 @@ void removeLastCharacter(QString &text)
     text.chop(pair ? 2 : 1);
 }
 
+// An entry whose name the list's width cuts short shows the whole name as its tooltip; any other
+// entry has none, so that the list's own hint shows over it.
+class WholeNameTip : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+        const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        event->ignore();
+        if (!index.isValid()) return false;
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QStyle *style = view->style();
+        // The text is drawn this far in from both ends of its rectangle, elided where that is too
+        // narrow, and clipped where the view's edge cuts the entry.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
+        const int left = textRect.left() + margin;
+        const int width = item.fontMetrics.horizontalAdvance(item.text);
+        const bool elided = width > textRect.width() - 2 * margin;
+        const bool clipped = left < 0 || left + width > view->viewport()->width();
+        if (!elided && !clipped) return false;
+        QToolTip::showText(
+            event->globalPos(), item.text, view->viewport(), option.rect, HintTracker::kToolTipShownMs);
+        event->accept();
+        return true;
+    }
+};
+
 } // namespace
 
 ListBox::ListBox(QWidget *parent)
@@ -60,6 +97,7 @@ ListBox::ListBox(QWidget *parent)
     , m_collator(platform::familyCollator())
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new WholeNameTip(this));
 }
 
 void ListBox::keyboardSearch(const QString &) { }

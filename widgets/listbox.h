@@ -12,7 +12,8 @@
 // shortens; after each key the first entry from the top that begins with the prefix (case
 // ignored, as family names compare) becomes current, entry 0 when the prefix is empty, and
 // the list raises currentRowChanged as for a choice by mouse or arrow key, even when that
-// entry was current already. Nothing changes when no entry matches.
+// entry was current already. Nothing changes when no entry matches. An entry whose name the list
+// cuts short shows the whole name as its tooltip.
 class ListBox : public QListWidget
 {
     Q_OBJECT

@@ -298,6 +298,7 @@ void Memo::forwardKey(QKeyEvent *event)
         event->device());
     QPlainTextEdit::keyPressEvent(&filtered);
     event->setAccepted(filtered.isAccepted());
+    if (filtered.isAccepted()) emit charactersLost(platform::charactersNotInCodePage(typed));
 }
 
 // Backspace and Delete at a join delete the character beyond it, not the join.
@@ -333,6 +334,7 @@ void Memo::inputMethodEvent(QInputMethodEvent *event)
     filtered.setCommitString(held, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&filtered);
     event->setAccepted(filtered.isAccepted());
+    if (!isReadOnly()) emit charactersLost(platform::charactersNotInCodePage(committed));
 }
 
 void Memo::insertFromMimeData(const QMimeData *source)
@@ -349,6 +351,8 @@ void Memo::insertFromMimeData(const QMimeData *source)
     insertHeldText(cursor, withPlainBreaks(enteredText(text)));
     setTextCursor(cursor);
     ensureCursorVisible();
+    const QStringList lost = platform::charactersNotInCodePage(text);
+    if (!lost.isEmpty()) emit charactersLost(lost);
 }
 
 // What the user sees: the selected characters, breaks as line feeds, no-break spaces kept.

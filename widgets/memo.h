@@ -31,6 +31,10 @@ public:
     // Replaces the whole text; any line break (CR LF, CR, LF) becomes a new line; a zero byte ends it.
     void setAnsiText(const QByteArray &bytes);
 
+signals:
+    // Typed, composed, pasted or dropped text held characters the code page lacks: they became '?'.
+    void charactersLost(const QStringList &characters);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;

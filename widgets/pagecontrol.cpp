@@ -91,6 +91,12 @@ QToolButton *PageControl::tabButton(int index) const
     return qobject_cast<QToolButton *>(m_group->button(index));
 }
 
+void PageControl::choosePage(QWidget *page)
+{
+    const int index = m_stack->indexOf(page);
+    if (index >= 0) choose(index);
+}
+
 // The user's choice of a page: the page is shown first, then the change is reported, and only
 // when it is another page.
 void PageControl::choose(int index)

@@ -23,6 +23,8 @@ public:
     int pageCount() const;
     QWidget *page(int index) const;
     QToolButton *tabButton(int index) const;
+    // The user's choice of a page by other means than the tab row (a key of the window): as a tab click.
+    void choosePage(QWidget *page);
 
 signals:
     void changed();

@@ -15,6 +15,7 @@ public:
 
     int value() const; // the text read as a whole number, 0 when it is none
     void setValue(int value); // decimal text, unclamped
+    void step(int delta); // as the up and down buttons step: from the value read, stopping at the 32-bit ends
     QString text() const;
     QLineEdit *editor() const { return m_edit; }
     QToolButton *upButton() const { return m_up; }
@@ -30,7 +31,6 @@ signals:
     void changed();
 
 private:
-    void step(int delta);
     QLineEdit *m_edit;
     QToolButton *m_up;
     QToolButton *m_down;

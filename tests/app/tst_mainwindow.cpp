@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -47,6 +48,8 @@ private slots:
     void tooltips();
     void styleShortcutsWinOverFocusedControl_data();
     void styleShortcutsWinOverFocusedControl();
+    void pageKeys_data();
+    void pageKeys();
 
 private:
     PageControl *pages() const { return m_fixture->control<PageControl>("MainPC"); }
@@ -355,6 +358,62 @@ void tst_MainWindow::styleShortcutsWinOverFocusedControl()
     QVERIFY(a->isChecked());
     QCOMPARE(memo->toPlainText(), textBefore);
     QCOMPARE(m_fixture->control<SizeBox>("SampleTextSizeSE")->text(), boxBefore);
+}
+
+void tst_MainWindow::pageKeys_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("focus"); // a control, a size box for its editor, or a page's tab button
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown"); // empty: the page stays
+
+    const std::pair<const char *, const char *> places[] = {{"TextTS", "FontsLB"}, {"TextTS", "SampleTextM"},
+        {"TextTS", "SampleTextSizeSE"}, {"TextTS", "AllCharsM"}, {"TextTS", "AllFontSizeSE"},
+        {"GridTS", "GridFontSizeSE"}, {"GridTS", "CharSG"}, {"AboutTS", "AboutTSTab"}};
+    const std::pair<Qt::Key, const char *> keys[]
+        = {{Qt::Key_1, "TextTS"}, {Qt::Key_2, "GridTS"}, {Qt::Key_3, "AboutTS"}, {Qt::Key_4, ""}};
+    for (const auto &[page, focus] : places) {
+        for (const auto &[key, shown] : keys) {
+            const auto latin1 = [](const char *text) { return QString::fromLatin1(text); };
+            QTest::addRow("Alt+%c from %s on %s", char(key), focus, page)
+                << latin1(page) << latin1(focus) << int(key) << latin1(shown);
+        }
+    }
+}
+
+// Alt+1, Alt+2 and Alt+3 pick the Text, Grid and About pages from anywhere, as a tab click does;
+// nothing picks the Exit page, and the focused control sees none of these keys.
+void tst_MainWindow::pageKeys()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, shown);
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    pages()->setActivePage(m_fixture->controlWidget(page.toLatin1()));
+    QWidget *target = m_fixture->controlWidget(focus.toLatin1());
+    if (auto *box = qobject_cast<SizeBox *>(target)) target = box->editor();
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    const QByteArray sample = m_fixture->control<Memo>("SampleTextM")->ansiText();
+    const QStringList sizes = {m_fixture->control<SizeBox>("SampleTextSizeSE")->text(),
+        m_fixture->control<SizeBox>("AllFontSizeSE")->text(),
+        m_fixture->control<SizeBox>("GridFontSizeSE")->text()};
+    QSignalSpy changes(pages(), &PageControl::changed);
+
+    QTest::keyClick(w->windowHandle(), Qt::Key(key), Qt::AltModifier);
+    const QString expected = shown.isEmpty() ? page : shown;
+    QCOMPARE(pages()->activePage(), m_fixture->controlWidget(expected.toLatin1()));
+    QCOMPARE(changes.count(), expected == page ? 0 : 1);
+    QVERIFY(w->isVisible());
+    if (shown.isEmpty()) return; // a key of no page is the focused control's, as before
+    QCOMPARE(m_fixture->control<Memo>("SampleTextM")->ansiText(), sample);
+    QCOMPARE(QStringList({m_fixture->control<SizeBox>("SampleTextSizeSE")->text(),
+                 m_fixture->control<SizeBox>("AllFontSizeSE")->text(),
+                 m_fixture->control<SizeBox>("GridFontSizeSE")->text()}),
+        sizes);
 }
 
 TYPOSCOPE_TEST_MAIN(tst_MainWindow)

@@ -5,9 +5,11 @@
 #include "platform/fontfamilies.h"
 #include "tests/support/fixture.h"
 #include "widgets/chargrid.h"
+#include "widgets/findfield.h"
 #include "widgets/label.h"
 #include "widgets/listbox.h"
 #include "widgets/memo.h"
+#include "widgets/pagecontrol.h"
 #include "widgets/sizebox.h"
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QRawFont>
 #include <QSignalSpy>
 #include <QTextLayout>
+#include <QToolTip>
 #include <QtTest>
 
 using testsupport::Fixture;
@@ -58,6 +61,12 @@ private slots:
     void choosingTheCurrentEntryAgainChangesNothing();
     void familyChangeKeepsSizesAndStyle();
     void characterListInSymbolFont();
+    void findField_data();
+    void findField();
+    void findOpensFromAnywhere_data();
+    void findOpensFromAnywhere();
+    void namesCutShortShowWholeAsTooltip_data();
+    void namesCutShortShowWholeAsTooltip();
 
 private:
     void chooseRow(const QString &name);
@@ -66,6 +75,7 @@ private:
     QListWidget *list() const { return m_fixture->control<QListWidget>("FontsLB"); }
     Label *fontNameLabel() const { return m_fixture->control<Label>("FontNameL"); }
     Memo *memo(const char *name) const { return m_fixture->control<Memo>(name); }
+    FindField *finder() const { return m_fixture->control<FindField>("FontFindE"); }
     void verifyEveryViewOn(const QString &name);
 
     std::unique_ptr<Fixture> m_fixture;
@@ -354,6 +364,154 @@ void tst_FontList::characterListInSymbolFont()
     chooseRow(QStringLiteral("DejaVu Sans"));
     QCOMPARE(chars->document()->toRawText(), codePageText);
     QCOMPARE(chars->ansiText(), listBytes());
+}
+
+void tst_FontList::findField_data()
+{
+    // The fixed list, sorted: Default, DejaVu Sans, DejaVu Sans Mono, DejaVu Serif, Liberation Mono,
+    // Liberation Sans, Liberation Serif. The views start on Default.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("keys"); // pressed in the field after the text
+    QTest::addColumn<QString>("current"); // the list's current entry
+    QTest::addColumn<QString>("applied"); // the family every view shows
+    QTest::addColumn<bool>("open");
+
+    const QString start = QStringLiteral("Default");
+    QTest::newRow("any part of the name") << "sans m" << QList<int> {} << "DejaVu Sans Mono" << start << true;
+    QTest::newRow("any letter case") << "SERIF" << QList<int> {} << "DejaVu Serif" << start << true;
+    QTest::newRow("the first entry from the top that holds it")
+        << "v" << QList<int> {} << "DejaVu Sans" << start << true;
+    QTest::newRow("Down steps to the next entry that holds it")
+        << "serif" << QList<int> {Qt::Key_Down} << "Liberation Serif" << start << true;
+    QTest::newRow("Down after the last wraps to the first")
+        << "serif" << QList<int> {Qt::Key_Down, Qt::Key_Down} << "DejaVu Serif" << start << true;
+    QTest::newRow("Up before the first wraps to the last")
+        << "sans" << QList<int> {Qt::Key_Up} << "Liberation Sans" << start << true;
+    QTest::newRow("Up and Down skip what does not hold it")
+        << "mono" << QList<int> {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << "Liberation Mono" << start
+        << true;
+    QTest::newRow("text no entry holds leaves the list")
+        << "comic" << QList<int> {Qt::Key_Down} << start << start << true;
+    QTest::newRow("Enter applies the entry found")
+        << "ation m" << QList<int> {Qt::Key_Return} << "Liberation Mono"
+        << "Liberation Mono" << true;
+    QTest::newRow("Enter with nothing found applies nothing")
+        << "comic" << QList<int> {Qt::Key_Return} << start << start << true;
+    QTest::newRow("Esc closes and the list goes back to the family shown")
+        << "serif" << QList<int> {Qt::Key_Down, Qt::Key_Escape} << start << start << false;
+    QTest::newRow("Esc after Enter keeps the family applied")
+        << "serif" << QList<int> {Qt::Key_Return, Qt::Key_Escape} << "DejaVu Serif"
+        << "DejaVu Serif" << false;
+}
+
+void tst_FontList::findField()
+{
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, current);
+    QFETCH(QString, applied);
+    QFETCH(bool, open);
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(!finder()->isVisible());
+    QTest::keyClick(w->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(finder()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), finder());
+    for (const QChar c : typed)
+        QTest::keyClick(w->windowHandle(), c.toLatin1());
+    QCOMPARE(finder()->text(), typed);
+    for (const int key : keys)
+        QTest::keyClick(w->windowHandle(), Qt::Key(key));
+
+    QCOMPARE(list()->currentItem()->text(), current);
+    QCOMPARE(list()->selectedItems(), QList<QListWidgetItem *> {list()->currentItem()});
+    QCOMPARE(fontNameLabel()->caption(), applied);
+    for (const char *view : kViews)
+        QCOMPARE(viewFontObject(view).name(), applied);
+    QCOMPARE(finder()->isVisible(), open);
+    QCOMPARE(QApplication::focusWidget(), open ? static_cast<QWidget *>(finder()) : list());
+}
+
+void tst_FontList::findOpensFromAnywhere_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("the font list") << "TextTS"
+                                   << "FontsLB";
+    QTest::newRow("the sample text") << "TextTS"
+                                     << "SampleTextM";
+    QTest::newRow("a size box") << "TextTS"
+                                << "SampleTextSizeSE";
+    QTest::newRow("the grid") << "GridTS"
+                              << "CharSG";
+    QTest::newRow("the About page's tab") << "AboutTS"
+                                          << "AboutTSTab";
+}
+
+// Ctrl+F reaches the find field from any control, which types or moves nothing; a second Ctrl+F
+// selects the text already there, ready to be typed over.
+void tst_FontList::findOpensFromAnywhere()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, focus);
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    m_fixture->control<PageControl>("MainPC")->setActivePage(m_fixture->controlWidget(page.toLatin1()));
+    QWidget *target = m_fixture->controlWidget(focus.toLatin1());
+    if (auto *box = qobject_cast<SizeBox *>(target)) target = box->editor();
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    const QByteArray sample = memo("SampleTextM")->ansiText();
+    const QString size = m_fixture->control<SizeBox>("SampleTextSizeSE")->text();
+    const QPoint cell(
+        m_fixture->control<CharGrid>("CharSG")->col(), m_fixture->control<CharGrid>("CharSG")->row());
+
+    QTest::keyClick(w->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), finder());
+    QCOMPARE(memo("SampleTextM")->ansiText(), sample);
+    QCOMPARE(m_fixture->control<SizeBox>("SampleTextSizeSE")->text(), size);
+    QCOMPARE(
+        QPoint(m_fixture->control<CharGrid>("CharSG")->col(), m_fixture->control<CharGrid>("CharSG")->row()),
+        cell);
+    QCOMPARE(list()->currentItem()->text(), QStringLiteral("Default"));
+
+    QTest::keyClicks(finder(), QStringLiteral("mono"));
+    target->setFocus();
+    QTest::keyClick(w->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), finder());
+    QCOMPARE(finder()->selectedText(), QStringLiteral("mono"));
+}
+
+void tst_FontList::namesCutShortShowWholeAsTooltip_data()
+{
+    QTest::addColumn<int>("paneWidth");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("tooltip");
+    const QString hint = QStringLiteral("System fonts list. Select to view.");
+    QTest::newRow("a long name in a narrow pane shows whole") << 70 << "Liberation Serif"
+                                                              << "Liberation Serif";
+    QTest::newRow("a short name in a narrow pane: the list's hint") << 70 << "Default" << hint;
+    QTest::newRow("a long name in a wide pane: the list's hint") << 300 << "Liberation Serif" << hint;
+}
+
+void tst_FontList::namesCutShortShowWholeAsTooltip()
+{
+    QFETCH(int, paneWidth);
+    QFETCH(QString, entry);
+    QFETCH(QString, tooltip);
+
+    m_fixture->writeSettings(QStringLiteral("[Window]\r\nFontPWidth=%1\r\n").arg(paneWidth).toLatin1());
+    m_fixture->openWindow();
+    const QList<QListWidgetItem *> found = list()->findItems(entry, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    QWidget *viewport = list()->viewport();
+    const QPoint at = list()->visualItemRect(found.first()).center();
+    QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &help);
+    QTRY_COMPARE(QToolTip::text(), tooltip);
+    QToolTip::hideText();
 }
 
 TYPOSCOPE_TEST_MAIN(tst_FontList)

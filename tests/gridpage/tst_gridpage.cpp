@@ -104,6 +104,8 @@ private slots:
     void keyboard();
     void wheel_data();
     void wheel();
+    void currentCellStaysInView_data();
+    void currentCellStaysInView();
 
     void oneCellUpdatePerStep_data();
     void oneCellUpdatePerStep();
@@ -520,6 +522,46 @@ void tst_GridPage::wheel()
     QCOMPARE(current(), end);
     QCOMPARE(spy.count(), clicks);
     QCOMPARE(codeText(), code);
+}
+
+void tst_GridPage::currentCellStaysInView_data()
+{
+    QTest::addColumn<QPoint>("cell");
+    QTest::addColumn<QStringList>("sizes"); // typed into the size box one after another
+    QTest::addColumn<QSize>("window"); // the window's size after the last one; invalid: unchanged
+    QTest::newRow("the last cell as the cells grow") << QPoint(15, 13) << QStringList {"36", "72"} << QSize();
+    QTest::newRow("a cell in the middle as the cells grow") << QPoint(8, 7) << QStringList {"48"} << QSize();
+    QTest::newRow("the last cell, grown and shrunk again")
+        << QPoint(15, 13) << QStringList {"72", "8"} << QSize();
+    QTest::newRow("the last cell as the cells grow and the window narrows")
+        << QPoint(15, 13) << QStringList {"28"} << QSize(420, 300);
+    QTest::newRow("the first cell as the cells grow") << QPoint(0, 0) << QStringList {"72"} << QSize();
+}
+
+// The cell the readout describes stays in sight whatever size the cells or the view take; it stays
+// current and nothing is raised.
+void tst_GridPage::currentCellStaysInView()
+{
+    QFETCH(QPoint, cell);
+    QFETCH(QStringList, sizes);
+    QFETCH(QSize, window);
+
+    TTyposcopeF *w = openOnGridPage();
+    testsupport::clickCell(grid(), cell.x(), cell.y());
+    QCOMPARE(current(), cell);
+    const QString code = codeText();
+    QSignalSpy clicks(grid(), &CharGrid::clicked);
+    for (const QString &size : sizes) {
+        typeSize(size);
+        QTRY_VERIFY(grid()->viewport()->rect().contains(grid()->cellRect(cell.x(), cell.y())));
+    }
+    if (window.isValid()) {
+        w->resize(window);
+        QTRY_VERIFY(grid()->viewport()->rect().contains(grid()->cellRect(cell.x(), cell.y())));
+    }
+    QCOMPARE(current(), cell);
+    QCOMPARE(codeText(), code);
+    QCOMPARE(clicks.count(), 0);
 }
 
 void tst_GridPage::oneCellUpdatePerStep_data()

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QFontDatabase>
@@ -82,6 +83,8 @@ private slots:
     void defaultSampleText();
     void typedCharacterOutsideCodePage_data();
     void typedCharacterOutsideCodePage();
+    void lostCharactersAreNoticed_data();
+    void lostCharactersAreNoticed();
     void hugeSizesLeaveWindowAnswering_data();
     void hugeSizesLeaveWindowAnswering();
     void charListLinesFillTheWidth_data();
@@ -462,6 +465,60 @@ void tst_TextPage::typedCharacterOutsideCodePage()
     QTest::sendKeyEvent(QTest::Click, w->windowHandle(), Qt::Key_unknown, typed, Qt::NoModifier);
     QCOMPARE(sample->toPlainText(), shown);
     QCOMPARE(sample->ansiText(), bytes);
+}
+
+void tst_TextPage::lostCharactersAreNoticed_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<bool>("pasted"); // false: typed as one key
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("notice"); // empty: the hint panel stays as it was
+    QTest::newRow("a Polish letter typed under the Western code page")
+        << 1252 << false << "ł"
+        << "ł is not in code page 1252: kept as ?";
+    QTest::newRow("an accented Latin letter typed under the Cyrillic code page")
+        << 1251 << false << "é"
+        << "é is not in code page 1251: kept as ?";
+    QTest::newRow("a Cyrillic letter typed under the Cyrillic code page: no word") << 1251 << false << "Ж"
+                                                                                   << "";
+    QTest::newRow("a question mark typed: no word") << 1252 << false << "?"
+                                                    << "";
+    QTest::newRow("pasted words: each lost letter once, in order")
+        << 1252 << true << "Zażółć łódź"
+        << "ż, ł, ć, ź are not in code page 1252: kept as ?";
+    QTest::newRow("a pasted character beyond 16 bits is one character")
+        << 1252 << true << "a😀b"
+        << "😀 is not in code page 1252: kept as ?";
+    QTest::newRow("pasted text the code page holds: no word") << 1252 << true << "Grüße, €5"
+                                                              << "";
+}
+
+// A character that becomes '?' is named in the hint panel, where it stays until the next hint.
+void tst_TextPage::lostCharactersAreNoticed()
+{
+    QFETCH(int, codePage);
+    QFETCH(bool, pasted);
+    QFETCH(QString, text);
+    QFETCH(QString, notice);
+    platform::setAnsiCodePageForTesting(codePage);
+    TTyposcopeF *w = openActiveWindow();
+    Memo *sample = memo("SampleTextM");
+    auto *panel = m_fixture->control<QLabel>("StatusPanel0");
+    testsupport::clickAt(sample->viewport(), QPoint(5, 5));
+    QTRY_COMPARE(QApplication::focusWidget(), sample);
+    const QString hint = panel->text();
+    QTest::keyClick(w->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    if (pasted) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(w->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::sendKeyEvent(QTest::Click, w->windowHandle(), Qt::Key_unknown, text, Qt::NoModifier);
+    }
+    QCOMPARE(sample->toPlainText(), platform::ansiFiltered(text));
+    QCOMPARE(panel->text(), notice.isEmpty() ? hint : notice);
+
+    testsupport::moveTo(box("SampleTextSizeSE"));
+    QTRY_COMPARE(panel->text(), QStringLiteral("Saple text font size."));
 }
 
 void tst_TextPage::hugeSizesLeaveWindowAnswering_data()

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 
@@ -38,6 +39,8 @@ private slots:
     void keysAtAJoin();
     void copyAcrossAJoin();
     void pasteLongLine();
+    void lostCharactersAreReported_data();
+    void lostCharactersAreReported();
 
 private:
     void typeText(const QString &text);
@@ -332,6 +335,50 @@ void tst_Memo::pasteLongLine()
     QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_memo->ansiText(), QByteArray("ab\r\ncd"));
+}
+
+void tst_Memo::lostCharactersAreReported_data()
+{
+    QTest::addColumn<QString>("way"); // typed, composed or pasted
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<QStringList>>("reports");
+    using Reports = QList<QStringList>;
+    QTest::newRow("each typed key reports its own loss")
+        << "typed" << false << "ЖaЖ" << Reports {{"Ж"}, {"Ж"}};
+    QTest::newRow("a composed text reports its losses once")
+        << "composed" << false << "ЖéЖł" << Reports {{"Ж", "ł"}};
+    QTest::newRow("a pasted text reports its losses once")
+        << "pasted" << false << "łódź" << Reports {{"ł", "ź"}};
+    QTest::newRow("what the code page holds reports nothing") << "pasted" << false << "€é\n" << Reports {};
+    QTest::newRow("a read-only memo takes nothing and reports nothing")
+        << "typed" << true << "Ж" << Reports {};
+    QTest::newRow("nor does a composed text it does not take") << "composed" << true << "Ж" << Reports {};
+}
+
+void tst_Memo::lostCharactersAreReported()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, text);
+    QFETCH(QList<QStringList>, reports);
+
+    m_memo->setReadOnly(readOnly);
+    QSignalSpy spy(m_memo, &Memo::charactersLost);
+    if (way == QLatin1String("typed")) {
+        typeText(text);
+    } else if (way == QLatin1String("composed")) {
+        QInputMethodEvent compose;
+        compose.setCommitString(text);
+        QApplication::sendEvent(m_memo, &compose);
+    } else {
+        QApplication::clipboard()->setText(text);
+        m_memo->paste();
+    }
+    QList<QStringList> seen;
+    for (const QList<QVariant> &report : std::as_const(spy))
+        seen << report.at(0).toStringList();
+    QCOMPARE(seen, reports);
 }
 
 QTEST_MAIN(tst_Memo)
