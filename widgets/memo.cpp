@@ -1,10 +1,12 @@
 #include "widgets/memo.h"
 
 #include "platform/codepage.h"
+#include "widgets/glyphobject.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -67,6 +69,41 @@ QList<QStringView> pieces(QStringView line)
     return result;
 }
 
+bool holdsHiddenCharacters(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), GlyphObject::isHiddenByLayout);
+}
+
+// A block's characters with each glyph object given back as the character it stands for.
+QString blockText(const QTextBlock &block)
+{
+    QString text = block.text();
+    if (!text.contains(QChar::ObjectReplacementCharacter)) return text;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QChar character = GlyphObject::characterOf(fragment.charFormat());
+        if (character.isNull()) continue;
+        const int start = fragment.position() - block.position();
+        for (int i = start; i < start + fragment.length(); ++i) {
+            if (text[i] == QChar::ObjectReplacementCharacter) text[i] = character;
+        }
+    }
+    return text;
+}
+
+// Inserts characters at the cursor, those a text layout would hide as glyph objects.
+void insertShown(QTextCursor &cursor, QStringView text)
+{
+    while (!text.isEmpty()) {
+        const auto hidden = std::find_if(text.begin(), text.end(), GlyphObject::isHiddenByLayout);
+        const qsizetype plain = hidden - text.begin();
+        if (plain > 0) cursor.insertText(text.first(plain).toString(), QTextCharFormat());
+        if (hidden == text.end()) return;
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter), GlyphObject::formatFor(*hidden));
+        text = text.sliced(plain + 1);
+    }
+}
+
 bool isBackspace(const QKeyEvent *event)
 {
     return event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
@@ -82,6 +119,7 @@ Memo::Memo(QWidget *parent)
     // As a classic memo wraps: at word boundaries, and a word longer than the line anywhere. A line
     // that cannot be broken would otherwise be laid out as one line of any length.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document()->documentLayout()->registerHandler(GlyphObject::kType, new GlyphObject(this));
 }
 
 void Memo::setFontObject(const platform::FontObject &font)
@@ -114,7 +152,7 @@ QString Memo::heldText(int from, int to) const
         if (block.position() > from && !continuesParagraph(block)) text += u'\n';
         const int start = std::max(from - block.position(), 0);
         const int end = std::min(to - block.position(), block.length() - 1);
-        text += QStringView(block.text()).sliced(start, end - start);
+        text += QStringView(blockText(block)).sliced(start, end - start);
     }
     return withLineFeeds(text);
 }
@@ -123,36 +161,49 @@ QString Memo::heldText(int from, int to) const
 // pieces.
 void Memo::setHeldText(const QString &text)
 {
+    QString pieced;
+    QList<int> continuations; // the numbers of the blocks that go on with a paragraph
     const QList<QStringView> lines = QStringView(text).split(u'\n');
     if (std::all_of(lines.begin(), lines.end(), [](QStringView line) { return line.size() <= kPieceLength; })) {
-        setPlainText(text);
-        return;
-    }
-    QString pieced;
-    pieced.reserve(text.size() + text.size() / kPieceLength);
-    QList<int> continuations; // the numbers of the blocks that go on with a paragraph
-    int blockNumber = 0;
-    for (qsizetype l = 0; l < lines.size(); ++l) {
-        if (l > 0) {
-            pieced += u'\n';
-            ++blockNumber;
-        }
-        const QList<QStringView> linePieces = pieces(lines[l]);
-        for (qsizetype p = 0; p < linePieces.size(); ++p) {
-            if (p > 0) {
+        pieced = text;
+    } else {
+        pieced.reserve(text.size() + text.size() / kPieceLength);
+        int blockNumber = 0;
+        for (qsizetype l = 0; l < lines.size(); ++l) {
+            if (l > 0) {
                 pieced += u'\n';
-                continuations.append(++blockNumber);
+                ++blockNumber;
             }
-            pieced += linePieces[p];
+            const QList<QStringView> linePieces = pieces(lines[l]);
+            for (qsizetype p = 0; p < linePieces.size(); ++p) {
+                if (p > 0) {
+                    pieced += u'\n';
+                    continuations.append(++blockNumber);
+                }
+                pieced += linePieces[p];
+            }
         }
     }
     setPlainText(pieced);
-    // Marking the pieces is part of setting the text, not a step the user could undo.
+    if (continuations.isEmpty() && !holdsHiddenCharacters(pieced)) return;
+    // Marking the pieces and the hidden characters is part of setting the text, not a step the
+    // user could undo.
     const bool undoable = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
     // A cursor made on a block, unlike one moved there, lays nothing out.
     for (const int number : continuations)
         QTextCursor(document()->findBlockByNumber(number)).setBlockFormat(continuationFormat());
+    // Within an edit block a cursor's moves lay nothing out either. Each line feed of the text
+    // stands for one block separator, so its indexes are document positions.
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (qsizetype i = 0; i < pieced.size(); ++i) {
+        if (!GlyphObject::isHiddenByLayout(pieced[i])) continue;
+        cursor.setPosition(int(i));
+        cursor.setPosition(int(i) + 1, QTextCursor::KeepAnchor);
+        insertShown(cursor, QStringView(pieced).sliced(i, 1));
+    }
+    cursor.endEditBlock();
     document()->setUndoRedoEnabled(undoable);
 }
 
@@ -170,7 +221,7 @@ void Memo::insertHeldText(QTextCursor &cursor, const QString &text)
         const QList<QStringView> linePieces = pieces(lines[l]);
         for (qsizetype p = 0; p < linePieces.size(); ++p) {
             if (p > 0) cursor.insertBlock(continuationFormat(), cursor.charFormat());
-            cursor.insertText(linePieces[p].toString());
+            insertShown(cursor, linePieces[p]);
         }
     }
     cursor.endEditBlock();
@@ -289,6 +340,16 @@ void Memo::forwardKey(QKeyEvent *event)
 {
     const QString typed = event->text();
     const QString held = enteredText(typed);
+    if (holdsHiddenCharacters(held) && (textInteractionFlags() & Qt::TextEditable)) {
+        // A character the layout would hide goes in as the glyph object that shows it.
+        QTextCursor cursor = textCursor();
+        insertHeldText(cursor, held);
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        event->accept();
+        emit charactersLost(platform::charactersNotInCodePage(typed));
+        return;
+    }
     if (held == typed) {
         QPlainTextEdit::keyPressEvent(event);
         return;

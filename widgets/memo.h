@@ -30,6 +30,8 @@ public:
     QByteArray ansiText() const;
     // Replaces the whole text; any line break (CR LF, CR, LF) becomes a new line; a zero byte ends it.
     void setAnsiText(const QByteArray &bytes);
+    // The characters shown, lines joined by line feeds.
+    QString heldText() const;
 
 signals:
     // Typed, composed, pasted or dropped text held characters the code page lacks: they became '?'.
@@ -42,7 +44,6 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
-    QString heldText() const;
     QString heldText(int from, int to) const;
     void setHeldText(const QString &text);
     void insertHeldText(QTextCursor &cursor, const QString &text);

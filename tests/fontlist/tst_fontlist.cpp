@@ -318,7 +318,7 @@ void tst_FontList::characterListInSymbolFont()
     QString codePageText;
     for (const char byte : listBytes())
         codePageText += platform::ansiChar(uchar(byte));
-    QCOMPARE(chars->document()->toRawText(), codePageText);
+    QCOMPARE(chars->heldText(), codePageText);
 
     // A selection in the list survives the change of drawing.
     QTextCursor cursor = chars->textCursor();
@@ -330,13 +330,13 @@ void tst_FontList::characterListInSymbolFont()
     QString symbolText;
     for (int code = 33; code <= 255; ++code)
         symbolText += QChar(0xF000 + code);
-    QCOMPARE(chars->document()->toRawText(), symbolText);
+    QCOMPARE(chars->heldText(), symbolText);
     QCOMPARE(chars->ansiText(), listBytes());
     QCOMPARE(chars->textCursor().anchor(), 10);
     QCOMPARE(chars->textCursor().position(), 20);
 
     // Every glyph comes from the symbol font: its own for the bytes it has, its box for the rest.
-    QTextLayout layout(chars->document()->toRawText(), chars->font());
+    QTextLayout layout(chars->heldText(), chars->font());
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
@@ -357,12 +357,11 @@ void tst_FontList::characterListInSymbolFont()
 
     // The sample text shows its bytes as the list does, and keeps them.
     const QByteArray sample = memo("SampleTextM")->ansiText();
-    QCOMPARE(memo("SampleTextM")->document()->toRawText(),
-        platform::displayText(sample, memo("SampleTextM")->fontObject())
-            .replace(QLatin1String("\r\n"), QString(QChar::ParagraphSeparator)));
+    QCOMPARE(memo("SampleTextM")->heldText(),
+        platform::displayText(sample, memo("SampleTextM")->fontObject()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
 
     chooseRow(QStringLiteral("DejaVu Sans"));
-    QCOMPARE(chars->document()->toRawText(), codePageText);
+    QCOMPARE(chars->heldText(), codePageText);
     QCOMPARE(chars->ansiText(), listBytes());
 }
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -39,6 +40,8 @@ private slots:
     void keysAtAJoin();
     void copyAcrossAJoin();
     void pasteLongLine();
+    void hiddenCharactersAreDrawn_data();
+    void hiddenCharactersAreDrawn();
     void lostCharactersAreReported_data();
     void lostCharactersAreReported();
 
@@ -379,6 +382,72 @@ void tst_Memo::lostCharactersAreReported()
     for (const QList<QVariant> &report : std::as_const(spy))
         seen << report.at(0).toStringList();
     QCOMPARE(seen, reports);
+}
+
+namespace {
+
+// Pixels darker than the background: the glyphs' ink.
+int inkOf(QWidget *view)
+{
+    const QImage image = view->grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ink += qGray(image.pixel(x, y)) < 128;
+    }
+    return ink;
+}
+
+} // namespace
+
+// The soft hyphen, the joiners and the direction marks that the code pages hold are drawn with
+// the font's own glyphs (the test font gives them visible ones), whether set, pasted or typed,
+// and they stay the same bytes.
+void tst_Memo::hiddenCharactersAreDrawn_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QByteArray>("byte");
+    QTest::addColumn<QChar>("character");
+    QTest::newRow("soft hyphen, 1252") << 1252 << QByteArray("\xAD") << QChar(0x00AD);
+    QTest::newRow("soft hyphen, 1251") << 1251 << QByteArray("\xAD") << QChar(0x00AD);
+    QTest::newRow("zero width non-joiner, 1256") << 1256 << QByteArray("\x9D") << QChar(0x200C);
+    QTest::newRow("zero width joiner, 1256") << 1256 << QByteArray("\x9E") << QChar(0x200D);
+    QTest::newRow("left-to-right mark, 1255") << 1255 << QByteArray("\xFD") << QChar(0x200E);
+    QTest::newRow("right-to-left mark, 1256") << 1256 << QByteArray("\xFE") << QChar(0x200F);
+}
+
+void tst_Memo::hiddenCharactersAreDrawn()
+{
+    QFETCH(int, codePage);
+    QFETCH(QByteArray, byte);
+    QFETCH(QChar, character);
+    QVERIFY(QFontDatabase::addApplicationFont(QStringLiteral(TEST_LATIN1_FONT)) >= 0);
+    platform::setAnsiCodePageForTesting(codePage);
+    QCOMPARE(platform::ansiChar(uchar(byte[0])), character);
+    m_memo->setFontObject(platform::FontObject(QStringLiteral("Typoscope Test Latin1"), -40));
+
+    m_memo->setAnsiText("AA");
+    const int plain = inkOf(m_memo->viewport());
+    const QByteArray bytes = "A" + byte + "A";
+    m_memo->setAnsiText(bytes);
+    const int one = inkOf(m_memo->viewport());
+    QVERIFY2(one > plain, "set: the character is hidden");
+    QCOMPARE(m_memo->ansiText(), bytes);
+    m_memo->selectAll();
+    m_memo->copy();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("A") + character + u'A');
+
+    // Pasted, then typed at the start: one more glyph.
+    m_memo->setAnsiText("AA");
+    QApplication::clipboard()->setText(QStringLiteral("A") + character + u'A');
+    m_memo->selectAll();
+    m_memo->paste();
+    QCOMPARE(m_memo->ansiText(), bytes);
+    QCOMPARE(inkOf(m_memo->viewport()), one);
+    m_memo->moveCursor(QTextCursor::Start);
+    typeText(QString(character));
+    QCOMPARE(m_memo->ansiText(), byte + bytes);
+    QVERIFY2(inkOf(m_memo->viewport()) > one, "typed: the character is hidden");
 }
 
 QTEST_MAIN(tst_Memo)
