@@ -85,10 +85,13 @@ QByteArray longSampleText(int characters)
     return "[SampleT]\r\nText=" + hex + "\r\n";
 }
 
-// A megabyte of sample text: words and blanks without a line break, or one unbroken run of letters.
-QByteArray megabyteSampleText(bool words)
+enum class Shape { Words, UnbrokenLine, ShortLines };
+
+// A megabyte of sample text: words and blanks without a line break, one unbroken run of letters,
+// or lines of three letters.
+QByteArray megabyteSampleText(Shape shape)
 {
-    const QByteArray unit = words ? "4142434420" : "41";
+    const QByteArray unit = shape == Shape::Words ? "4142434420" : shape == Shape::ShortLines ? "4142430D0A" : "41";
     const int bytesPerUnit = int(unit.size() / 2);
     return "[SampleT]\r\nText=" + unit.repeated(1000000 / bytesPerUnit) + "\r\n";
 }
@@ -228,8 +231,9 @@ void Bench::openWindow_data()
     QTest::newRow("no settings file") << QByteArray();
     QTest::newRow("a settings file with every key") << kEveryKey;
     QTest::newRow("a sample text of 10,000 characters") << longSampleText(10000);
-    QTest::newRow("a sample text of 1 MB in words") << megabyteSampleText(true);
-    QTest::newRow("a sample text of 1 MB in one unbroken line") << megabyteSampleText(false);
+    QTest::newRow("a sample text of 1 MB in words") << megabyteSampleText(Shape::Words);
+    QTest::newRow("a sample text of 1 MB in one unbroken line") << megabyteSampleText(Shape::UnbrokenLine);
+    QTest::newRow("a sample text of 1 MB in short lines") << megabyteSampleText(Shape::ShortLines);
 }
 
 void Bench::openWindow()
@@ -250,8 +254,9 @@ void Bench::closeQuery_data()
 {
     QTest::addColumn<QByteArray>("settings");
     QTest::newRow("the built-in sample text") << kEveryKey;
-    QTest::newRow("a sample text of 1 MB in words") << megabyteSampleText(true);
-    QTest::newRow("a sample text of 1 MB in one unbroken line") << megabyteSampleText(false);
+    QTest::newRow("a sample text of 1 MB in words") << megabyteSampleText(Shape::Words);
+    QTest::newRow("a sample text of 1 MB in one unbroken line") << megabyteSampleText(Shape::UnbrokenLine);
+    QTest::newRow("a sample text of 1 MB in short lines") << megabyteSampleText(Shape::ShortLines);
 }
 
 void Bench::closeQuery()
@@ -275,8 +280,9 @@ void Bench::typedKey_data()
 {
     QTest::addColumn<QByteArray>("settings");
     QTest::newRow("the built-in sample text") << kEveryKey;
-    QTest::newRow("a sample text of 1 MB in words") << megabyteSampleText(true);
-    QTest::newRow("a sample text of 1 MB in one unbroken line") << megabyteSampleText(false);
+    QTest::newRow("a sample text of 1 MB in words") << megabyteSampleText(Shape::Words);
+    QTest::newRow("a sample text of 1 MB in one unbroken line") << megabyteSampleText(Shape::UnbrokenLine);
+    QTest::newRow("a sample text of 1 MB in short lines") << megabyteSampleText(Shape::ShortLines);
 }
 
 void Bench::typedKey()

@@ -48,25 +48,52 @@ QTextBlockFormat continuationFormat()
     return format;
 }
 
-// Cuts a line into the pieces the document holds: after the last blank in a piece's second half,
-// so that words stay whole, or at the piece length where there is none.
-QList<QStringView> pieces(QStringView line)
+// A part of a text as one block of the document holds it.
+struct Piece
 {
-    QList<QStringView> result;
+    QStringView text; // its lines separated by line feeds
+    bool continues; // it goes on with the line of the piece before it
+};
+
+// Cuts a text into the pieces the document holds, none longer than the piece length: after the
+// last line break within that length, else after the last blank in its second half, so that
+// words stay whole, else at the length itself. A text of many short lines takes few blocks, and a
+// text of one long line takes many.
+QList<Piece> piecesOf(QStringView text)
+{
+    QList<Piece> result;
+    bool continues = false;
     qsizetype start = 0;
-    while (line.size() - start > Memo::kPieceLength) {
-        qsizetype end = start + Memo::kPieceLength;
-        for (qsizetype i = end; i > start + Memo::kPieceLength / 2; --i) {
-            if (line[i - 1].isSpace()) {
+    while (text.size() - start > Memo::kPieceLength) {
+        const QStringView window = text.sliced(start, Memo::kPieceLength + 1);
+        const qsizetype lineEnd = window.lastIndexOf(u'\n');
+        if (lineEnd >= 0) {
+            result.append({window.first(lineEnd), continues});
+            start += lineEnd + 1;
+            continues = false;
+            continue;
+        }
+        qsizetype end = Memo::kPieceLength;
+        for (qsizetype i = end; i > Memo::kPieceLength / 2; --i) {
+            if (window[i - 1].isSpace()) {
                 end = i;
                 break;
             }
         }
-        result.append(line.sliced(start, end - start));
-        start = end;
+        result.append({window.first(end), continues});
+        start += end;
+        continues = true;
     }
-    result.append(line.sliced(start));
+    result.append({text.sliced(start), continues});
     return result;
+}
+
+// A piece's text as its block holds it: line breaks within a block are line separators.
+QString blockTextOf(QStringView piece)
+{
+    QString text = piece.toString();
+    text.replace(u'\n', QChar::LineSeparator);
+    return text;
 }
 
 bool holdsHiddenCharacters(QStringView text)
@@ -161,31 +188,17 @@ QString Memo::heldText(int from, int to) const
 // pieces.
 void Memo::setHeldText(const QString &text)
 {
-    QString pieced;
-    QList<int> continuations; // the numbers of the blocks that go on with a paragraph
-    const QList<QStringView> lines = QStringView(text).split(u'\n');
-    if (std::all_of(lines.begin(), lines.end(), [](QStringView line) { return line.size() <= kPieceLength; })) {
-        pieced = text;
-    } else {
-        pieced.reserve(text.size() + text.size() / kPieceLength);
-        int blockNumber = 0;
-        for (qsizetype l = 0; l < lines.size(); ++l) {
-            if (l > 0) {
-                pieced += u'\n';
-                ++blockNumber;
-            }
-            const QList<QStringView> linePieces = pieces(lines[l]);
-            for (qsizetype p = 0; p < linePieces.size(); ++p) {
-                if (p > 0) {
-                    pieced += u'\n';
-                    continuations.append(++blockNumber);
-                }
-                pieced += linePieces[p];
-            }
-        }
+    const QList<Piece> pieces = piecesOf(text);
+    QString joined;
+    joined.reserve(text.size() + pieces.size());
+    QList<int> continuations; // the numbers of the blocks that go on with a line
+    for (qsizetype p = 0; p < pieces.size(); ++p) {
+        if (p > 0) joined += QChar::ParagraphSeparator;
+        if (pieces[p].continues) continuations.append(int(p));
+        joined += blockTextOf(pieces[p].text);
     }
-    setPlainText(pieced);
-    if (continuations.isEmpty() && !holdsHiddenCharacters(pieced)) return;
+    setPlainText(joined);
+    if (continuations.isEmpty() && !holdsHiddenCharacters(joined)) return;
     // Marking the pieces and the hidden characters is part of setting the text, not a step the
     // user could undo.
     const bool undoable = document()->isUndoRedoEnabled();
@@ -193,15 +206,15 @@ void Memo::setHeldText(const QString &text)
     // A cursor made on a block, unlike one moved there, lays nothing out.
     for (const int number : continuations)
         QTextCursor(document()->findBlockByNumber(number)).setBlockFormat(continuationFormat());
-    // Within an edit block a cursor's moves lay nothing out either. Each line feed of the text
-    // stands for one block separator, so its indexes are document positions.
+    // Within an edit block a cursor's moves lay nothing out either. Each separator of the text
+    // stands for one position, so its indexes are document positions.
     QTextCursor cursor(document());
     cursor.beginEditBlock();
-    for (qsizetype i = 0; i < pieced.size(); ++i) {
-        if (!GlyphObject::isHiddenByLayout(pieced[i])) continue;
+    for (qsizetype i = 0; i < joined.size(); ++i) {
+        if (!GlyphObject::isHiddenByLayout(joined[i])) continue;
         cursor.setPosition(int(i));
         cursor.setPosition(int(i) + 1, QTextCursor::KeepAnchor);
-        insertShown(cursor, QStringView(pieced).sliced(i, 1));
+        insertShown(cursor, QStringView(joined).sliced(i, 1));
     }
     cursor.endEditBlock();
     document()->setUndoRedoEnabled(undoable);
@@ -213,16 +226,12 @@ void Memo::insertHeldText(QTextCursor &cursor, const QString &text)
 {
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    const QList<QStringView> lines = QStringView(text).split(u'\n');
-    for (qsizetype l = 0; l < lines.size(); ++l) {
+    const QList<Piece> pieces = piecesOf(text);
+    for (qsizetype p = 0; p < pieces.size(); ++p) {
         // An explicit format: a new block would otherwise take the one the cursor stands in,
-        // which may be a piece that continues its paragraph.
-        if (l > 0) cursor.insertBlock(QTextBlockFormat(), cursor.charFormat());
-        const QList<QStringView> linePieces = pieces(lines[l]);
-        for (qsizetype p = 0; p < linePieces.size(); ++p) {
-            if (p > 0) cursor.insertBlock(continuationFormat(), cursor.charFormat());
-            insertShown(cursor, linePieces[p]);
-        }
+        // which may be a piece that continues its line.
+        if (p > 0) cursor.insertBlock(pieces[p].continues ? continuationFormat() : QTextBlockFormat(), cursor.charFormat());
+        insertShown(cursor, blockTextOf(pieces[p].text));
     }
     cursor.endEditBlock();
 }
@@ -316,7 +325,7 @@ void Memo::keyPressEvent(QKeyEvent *event)
         if (startsContinuation(cursor.position()))
             cursor.setBlockFormat(QTextBlockFormat());
         else
-            insertHeldText(cursor, QStringLiteral("\n"));
+            cursor.insertBlock(QTextBlockFormat(), cursor.charFormat());
         cursor.endEditBlock();
         setTextCursor(cursor);
         ensureCursorVisible();

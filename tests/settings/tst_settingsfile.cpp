@@ -459,13 +459,14 @@ void tst_SettingsFile::roundTripOfEverythingTheUserSets()
     QCOMPARE(m_fixture->readSettings(), first);
 }
 
-// A sample text of a megabyte, in words or in one line without a break, opens, takes a typed key
+// A sample text of a megabyte, in words, in one line without a break or in short lines, opens, takes a typed key
 // at once and is written back whole with it.
 void tst_SettingsFile::megabyteSampleTextAnswersInput_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("words and blanks") << QByteArray("abcd ").repeated(200000);
     QTest::newRow("one unbroken line") << QByteArray(1000000, 'x');
+    QTest::newRow("short lines") << QByteArray("abc\r\n").repeated(200000);
 }
 
 void tst_SettingsFile::megabyteSampleTextAnswersInput()

@@ -682,9 +682,9 @@ void tst_TextPage::sampleShowsTheByteDrawnFamilysGlyphs()
     const QByteArray line = "\xCF\xF0\xEE\xF1\xF2\xEE \xF2\xE5\xEA\xF1\xF2";
     QString listed; // the list's characters for the line's bytes
     for (const char byte : line)
-        listed += uchar(byte) == ' ' ? QStringLiteral(" ") : list->toPlainText().mid(uchar(byte) - 33, 1);
+        listed += uchar(byte) == ' ' ? QStringLiteral(" ") : list->heldText().mid(uchar(byte) - 33, 1);
 
-    const QList<quint32> glyphs = laidOutGlyphs(sample->document()->firstBlock().next().text(), sample->font());
+    const QList<quint32> glyphs = laidOutGlyphs(sample->heldText().section(u'\n', 1, 1), sample->font());
 
     QCOMPARE(glyphs, laidOutGlyphs(listed, list->font()));
     QVERIFY2(glyphs.count(0u) <= 1, "the bytes are drawn as missing-glyph boxes"); // 0xF0 is the font's one gap here

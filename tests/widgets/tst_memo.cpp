@@ -158,7 +158,7 @@ void tst_Memo::ansiText()
     QFETCH(QString, shown);
     QFETCH(QByteArray, read);
     m_memo->setAnsiText(bytes);
-    QCOMPARE(m_memo->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'), shown);
+    QCOMPARE(m_memo->heldText(), shown);
     QCOMPARE(m_memo->ansiText(), read);
 }
 
@@ -227,6 +227,9 @@ void tst_Memo::longLinesComeBackWhole_data()
     QTest::newRow("exactly one piece") << QByteArray(piece, 'x');
     QTest::newRow("one character more") << QByteArray(piece + 1, 'x');
     QTest::newRow("a blank just past the middle") << QByteArray(piece / 2 + 1, 'x') + ' ' + QByteArray(piece, 'y');
+    QTest::newRow("a megabyte of short lines") << QByteArray("abc\r\n").repeated(200000);
+    QTest::newRow("a megabyte of line breaks") << QByteArray("\r\n").repeated(500000);
+    QTest::newRow("a line break just past a piece") << QByteArray(piece, 'x') + "\r\n" + QByteArray(piece, 'y');
     QTest::newRow("long and short lines, empty ones between")
         << QByteArray(3 * piece, 'x') + "\r\n\r\nab\r\n" + wordsOfLength(2 * piece) + "\r\n";
 }
@@ -236,8 +239,10 @@ void tst_Memo::longLinesComeBackWhole()
     QFETCH(QByteArray, bytes);
     m_memo->setAnsiText(bytes);
     QCOMPARE(m_memo->ansiText(), bytes);
-    // The view lays out whole blocks: none may be longer than a piece.
+    // The view lays out whole blocks: none may be longer than a piece. Each block costs its own
+    // set-up: many short lines share blocks.
     QVERIFY(longestBlock(m_memo->document()) <= Memo::kPieceLength);
+    QVERIFY(m_memo->document()->blockCount() <= 2 * bytes.size() / Memo::kPieceLength + 2);
     QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(window(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(platform::toAnsi(QApplication::clipboard()->text()), QByteArray(bytes).replace("\r\n", "\n"));
