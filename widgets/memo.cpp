@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -432,4 +433,43 @@ QMimeData *Memo::createMimeDataFromSelection() const
     const QTextCursor cursor = textCursor();
     data->setText(heldText(cursor.selectionStart(), cursor.selectionEnd()));
     return data;
+}
+
+void Memo::paintEvent(QPaintEvent *event)
+{
+    QPlainTextEdit::paintEvent(event);
+    drawSelectedGlyphObjects();
+}
+
+// The text layout lays a half-transparent veil over a selected inline object, which would leave a
+// selected soft hyphen or mark barely visible: they are drawn again as selected text is.
+void Memo::drawSelectedGlyphObjects()
+{
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::HighlightedText));
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && block.position() < cursor.selectionEnd();
+         block = block.next()) {
+        const QRectF bounds = blockBoundingGeometry(block).translated(offset);
+        if (bounds.top() > viewport()->height()) break;
+        if (!block.text().contains(QChar::ObjectReplacementCharacter)) continue;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QChar character = GlyphObject::characterOf(fragment.charFormat());
+            if (character.isNull()) continue;
+            for (int position = fragment.position(); position < fragment.position() + fragment.length(); ++position) {
+                if (position < cursor.selectionStart() || position >= cursor.selectionEnd()) continue;
+                const int inBlock = position - block.position();
+                const QTextLine line = block.layout()->lineForTextPosition(inBlock);
+                if (!line.isValid()) continue;
+                const qreal left = bounds.left() + line.cursorToX(inBlock);
+                const qreal right = bounds.left() + line.cursorToX(inBlock + 1);
+                const qreal top = bounds.top() + line.y();
+                painter.fillRect(QRectF(left, top, right - left, line.height()), palette().highlight());
+                painter.drawGlyphRun(QPointF(left, top + line.ascent()), platform::glyphRunOf(QString(character), font()));
+            }
+        }
+    }
 }

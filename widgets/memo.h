@@ -42,6 +42,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QString heldText(int from, int to) const;
@@ -56,6 +57,7 @@ private:
     QString shownText(const QByteArray &bytes) const;
     QString enteredText(const QString &text) const;
     void replaceShownText(const QString &text);
+    void drawSelectedGlyphObjects();
     platform::FontObject m_font;
     // How the document's characters show its bytes.
     platform::ByteDrawing m_drawing = platform::ByteDrawing::CodePage;

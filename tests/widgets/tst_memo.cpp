@@ -403,6 +403,21 @@ int inkOf(QWidget *view)
     return ink;
 }
 
+// Pixels nearer to this colour than to any other of the view's.
+int pixelsOf(QWidget *view, const QColor &color)
+{
+    const QImage image = view->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += std::abs(pixel.red() - color.red()) < 64 && std::abs(pixel.green() - color.green()) < 64
+                && std::abs(pixel.blue() - color.blue()) < 64;
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 // The soft hyphen, the joiners and the direction marks that the code pages hold are drawn with
@@ -430,6 +445,11 @@ void tst_Memo::hiddenCharactersAreDrawn()
     platform::setAnsiCodePageForTesting(codePage);
     QCOMPARE(platform::ansiChar(uchar(byte[0])), character);
     m_memo->setFontObject(platform::FontObject(QStringLiteral("Typoscope Test Latin1"), -40));
+    // No caret among the glyphs' ink, and a background unlike the selected text's colour.
+    m_memo->setCursorWidth(0);
+    QPalette palette = m_memo->palette();
+    palette.setColor(QPalette::Base, Qt::yellow);
+    m_memo->setPalette(palette);
 
     m_memo->setAnsiText("AA");
     const int plain = inkOf(m_memo->viewport());
@@ -441,6 +461,14 @@ void tst_Memo::hiddenCharactersAreDrawn()
     m_memo->selectAll();
     m_memo->copy();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("A") + character + u'A');
+    // Selected, it is drawn as the selected letters are.
+    const QColor selected = m_memo->palette().color(QPalette::HighlightedText);
+    const int selectedLetters = pixelsOf(m_memo->viewport(), selected);
+    m_memo->setAnsiText("AA");
+    m_memo->selectAll();
+    const int glyphInk = one - plain;
+    QVERIFY2(selectedLetters - pixelsOf(m_memo->viewport(), selected) >= glyphInk / 4, "selected: the character is veiled");
+    m_memo->setAnsiText(bytes);
 
     // Pasted, then typed at the start: one more glyph.
     m_memo->setAnsiText("AA");
