@@ -96,3 +96,8 @@ void TTyposcopeF::CellAutoFeetAExecute()
 {
     SetCellAutoFeet(CellAutoFeetA->isChecked());
 }
+
+void TTyposcopeF::CharSGContextMenu(const QPoint &pos)
+{
+    showContextMenu(CharSGMenu, CharSG, pos);
+}

@@ -134,14 +134,21 @@ void CharGrid::setFontObject(const platform::FontObject &font)
     m_font = font;
     m_qfont = m_font.toQFont();
     m_rawFont = QRawFont(); // loaded at the next paint: a hidden grid loads no font
-    viewport()->update();
     // A family drawn by byte shows other characters for the same codes, so every cell has a new name.
-    if (QAccessible::isActive() && m_font.byteDrawing() != wasDrawn) {
-        for (int index = 0; index < m_cols * m_rows; ++index) {
-            QAccessibleEvent renamed(this, QAccessible::NameChanged);
-            renamed.setChild(index);
-            QAccessible::updateAccessibility(&renamed);
-        }
+    if (m_font.byteDrawing() != wasDrawn)
+        redrawCodes();
+    else
+        viewport()->update();
+}
+
+void CharGrid::redrawCodes()
+{
+    viewport()->update();
+    if (!QAccessible::isActive()) return;
+    for (int index = 0; index < m_cols * m_rows; ++index) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        renamed.setChild(index);
+        QAccessible::updateAccessibility(&renamed);
     }
 }
 
@@ -373,6 +380,14 @@ void CharGrid::wheelEvent(QWheelEvent *event)
         m_wheel -= kWheelStep;
         if (moveCurrent(m_col, m_row - 1)) emit clicked();
     }
+}
+
+// The current cell is where the keyboard's context menu opens; in the viewport's coordinates, as
+// the mouse's context menu position is.
+QVariant CharGrid::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImCursorRectangle) return QRectF(cellRect(m_col, m_row));
+    return QAbstractScrollArea::inputMethodQuery(query);
 }
 
 void CharGrid::scrollContentsBy(int, int)

@@ -37,6 +37,8 @@ public:
 
     const platform::FontObject &fontObject() const { return m_font; }
     void setFontObject(const platform::FontObject &font);
+    // The codes show other characters now (another code page): every cell is drawn and named anew.
+    void redrawCodes();
 
 signals:
     void clicked();
@@ -55,6 +57,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:

@@ -30,6 +30,9 @@ public:
     QByteArray ansiText() const;
     // Replaces the whole text; any line break (CR LF, CR, LF) becomes a new line; a zero byte ends it.
     void setAnsiText(const QByteArray &bytes);
+    // Shows the bytes that ansiText() gave again, after the code page changed under them; the
+    // selection and the scroll position stay.
+    void redisplayAnsiText(const QByteArray &bytes);
 
 signals:
     // Typed, composed, pasted or dropped text held characters the code page lacks: they became '?'.
