@@ -87,6 +87,9 @@ private:
     // gridpage/
     void FillCharGrid(CharGrid *grid);
     void CharSGClick();
+    void ShowReadout(unsigned char code);
+    QString CharIdentity(unsigned char code) const;
+    void CharSGToolTip(int col, int row, const QPoint &globalPos);
     int GetGridFontSize() const;
     void SetGridFontSize(int size);
     void GridFontSizeSEChange();
@@ -96,6 +99,9 @@ private:
     void SetCellAutoFeet(bool on);
     void CellAutoFeetAExecute();
     void CharSGContextMenu(const QPoint &pos);
+    void CopyCharAExecute();
+    void CopyCodeAExecute();
+    void CopyUnicodeAExecute();
 
     // settings/
     void LoadSettings();
@@ -167,10 +173,14 @@ private:
     SizeBox *GridFontSizeSE = nullptr;
     CharGrid *CharSG = nullptr;
     QMenu *CharSGMenu = nullptr;
+    QAction *CopyCharA = nullptr; // the grid menu's copy entries
+    QAction *CopyCodeA = nullptr;
+    QAction *CopyUnicodeA = nullptr;
     QWidget *Panel4 = nullptr;
     QAction *CellAutoFeetA = nullptr;
     Label *CharST = nullptr;
     Label *CodeST = nullptr;
+    QLabel *CharNameST = nullptr; // the current cell's Unicode identity, at the tool bar's free end
     QFrame *Bevel1 = nullptr;
     QWidget *AboutBxMainP = nullptr;
     Label *AbCapShadowL = nullptr;

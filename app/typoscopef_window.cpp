@@ -388,12 +388,21 @@ void TTyposcopeF::buildGridPage()
     setHint(CodeST, QStringLiteral("Character code - decimal, hex"));
     CodeST->setIndent(3); // keeps the code clear of "Code:" in faces wider than the classic one
     separator(ToolBar2, "ToolButton9", 271);
+    CharNameST = label(ToolBar2, "CharNameST", QString(), 283, kButtonTop + 6);
+    setHint(CharNameST, QStringLiteral("Unicode character of the current cell"));
     CharSG = named(new CharGrid(GridTS), "CharSG");
     setHint(CharSG, QStringLiteral("Character grid. Select character to find code."));
     CharSG->setFontObject(platform::FontObject());
     CharSG->setContextMenuPolicy(Qt::CustomContextMenu);
     fill(GridTS, CharSG, ToolBar2);
     CharSGMenu = named(new QMenu(CharSG), "CharSGMenu");
+    CopyCharA = keyAction(CharSGMenu, "CopyCharA", QStringLiteral("Copy character"), QKeySequence::Copy);
+    // Ctrl+C is the grid's own key; the menu only names it.
+    CopyCharA->setShortcutContext(Qt::WidgetShortcut);
+    CopyCodeA = keyAction(CharSGMenu, "CopyCodeA", QStringLiteral("Copy code"), {});
+    CopyUnicodeA = keyAction(CharSGMenu, "CopyUnicodeA", QStringLiteral("Copy Unicode"), {});
+    CharSGMenu->addActions({CopyCharA, CopyCodeA, CopyUnicodeA});
+    CharSGMenu->addSeparator();
     CharSGMenu->addMenu(CodePageMenu);
 
     m_ctrlWheel = new CtrlWheel(this);
@@ -489,6 +498,10 @@ void TTyposcopeF::bindEvents()
     connect(CellAutoFeetA, &QAction::triggered, this, &TTyposcopeF::CellAutoFeetAExecute);
     connect(CharSG, &CharGrid::clicked, this, &TTyposcopeF::CharSGClick);
     connect(CharSG, &QWidget::customContextMenuRequested, this, &TTyposcopeF::CharSGContextMenu);
+    connect(CharSG, &CharGrid::toolTipRequested, this, &TTyposcopeF::CharSGToolTip);
+    connect(CopyCharA, &QAction::triggered, this, &TTyposcopeF::CopyCharAExecute);
+    connect(CopyCodeA, &QAction::triggered, this, &TTyposcopeF::CopyCodeAExecute);
+    connect(CopyUnicodeA, &QAction::triggered, this, &TTyposcopeF::CopyUnicodeAExecute);
     connect(ZoomInA, &QAction::triggered, this, &TTyposcopeF::ZoomInAExecute);
     connect(ZoomOutA, &QAction::triggered, this, &TTyposcopeF::ZoomOutAExecute);
     connect(ZoomResetA, &QAction::triggered, this, &TTyposcopeF::ZoomResetAExecute);

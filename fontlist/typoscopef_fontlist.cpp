@@ -73,5 +73,5 @@ void TTyposcopeF::SetCodePage(int codePage)
     SampleTextM->redisplayAnsiText(sample);
     AllCharsM->redisplayAnsiText(list);
     CharSG->redrawCodes();
-    CharSGClick();
+    ShowReadout(m_readoutCode);
 }

@@ -17,13 +17,25 @@
 #include <QFontDatabase>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 using testsupport::Fixture;
 
 namespace {
+
+// The fixed font list with one more family, unless it is there already.
+void listFamily(const QString &family)
+{
+    QStringList families = testsupport::fixedFamilyReports();
+    if (!families.contains(family)) families << family;
+    platform::setFamilyReportsForTesting(families);
+}
 
 QPoint cellOf(int code)
 {
@@ -45,6 +57,7 @@ class tst_ContextMenu : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -57,8 +70,19 @@ private slots:
     void menuOpensByKeyboard_data();
     void menuOpensByKeyboard();
 
+    void identityAndToolTip_data();
+    void identityAndToolTip();
+    void identityFollowsKeysAndFamily();
+    void copyEntries_data();
+    void copyEntries();
+    void dragCarriesTheCharacter_data();
+    void dragCarriesTheCharacter();
+    void clickStillChoosesTheCell();
+
 private:
     TTyposcopeF *openOnPage(int page);
+    void chooseFamily(const QString &family);
+    QString identity() const { return m_fixture->control<QLabel>("CharNameST")->text(); }
     CharGrid *grid() const { return m_fixture->control<CharGrid>("CharSG"); }
     Memo *charList() const { return m_fixture->control<Memo>("AllCharsM"); }
     Memo *sampleText() const { return m_fixture->control<Memo>("SampleTextM"); }
@@ -67,6 +91,11 @@ private:
 
     std::unique_ptr<Fixture> m_fixture;
 };
+
+void tst_ContextMenu::initTestCase()
+{
+    QVERIFY2(QFontDatabase::addApplicationFont(QStringLiteral(TEST_SYMBOL_FONT)) >= 0, TEST_SYMBOL_FONT);
+}
 
 void tst_ContextMenu::init()
 {
@@ -90,14 +119,21 @@ TTyposcopeF *tst_ContextMenu::openOnPage(int page)
     return w;
 }
 
+void tst_ContextMenu::chooseFamily(const QString &family)
+{
+    auto *list = m_fixture->control<QListWidget>("FontsLB");
+    const QList<QListWidgetItem *> items = list->findItems(family, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    testsupport::clickRow(list, list->row(items.front()));
+}
+
 // The view's context menu as the right mouse button opens it.
 QMenu *tst_ContextMenu::openMenu(QAbstractScrollArea *view, QPoint pos)
 {
     testsupport::rightClickAt(view->viewport(), pos);
-    QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; });
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu) qFatal("no context menu opened");
-    return menu;
+    const auto opened = [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); };
+    if (!QTest::qWaitFor([&] { return opened() != nullptr; })) qFatal("no context menu opened");
+    return opened();
 }
 
 // Right button, "Code page", then the entry, each by a click.
@@ -255,6 +291,236 @@ void tst_ContextMenu::menuOpensByKeyboard()
     QTRY_VERIFY(QApplication::activePopupWidget());
     QCOMPARE(QApplication::activePopupWidget()->objectName(), menu);
     QVERIFY(actionCaptioned(qobject_cast<QMenu *>(QApplication::activePopupWidget()), u"Code page"_s));
+}
+
+void tst_ContextMenu::identityAndToolTip_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("codePage"); // as the menu offers it
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("tip");
+
+    const QString dejaVu = u"DejaVu Sans"_s;
+    const QString system = u"System (1252)"_s;
+    QTest::newRow("1252: A") << dejaVu << system << 0x41 << u"U+0041 LATIN CAPITAL LETTER A"_s
+                             << u"A  U+0041 LATIN CAPITAL LETTER A  65  $41"_s;
+    QTest::newRow("1252: the euro sign")
+        << dejaVu << system << 0x80 << u"U+20AC EURO SIGN"_s << u"\u20AC  U+20AC EURO SIGN  128  $80"_s;
+    QTest::newRow("1252: 81 is undefined")
+        << dejaVu << system << 0x81 << u"undefined in 1252"_s << u"undefined in 1252  129  $81"_s;
+    QTest::newRow("1251: 80 is Dje") << dejaVu << u"1251 Cyrillic"_s << 0x80
+                                     << u"U+0402 CYRILLIC CAPITAL LETTER DJE"_s
+                                     << u"\u0402  U+0402 CYRILLIC CAPITAL LETTER DJE  128  $80"_s;
+    QTest::newRow("1251: C0 is Cyrillic A")
+        << dejaVu << u"1251 Cyrillic"_s << 0xC0 << u"U+0410 CYRILLIC CAPITAL LETTER A"_s
+        << u"\u0410  U+0410 CYRILLIC CAPITAL LETTER A  192  $C0"_s;
+    QTest::newRow("1251: 98 is undefined")
+        << dejaVu << u"1251 Cyrillic"_s << 0x98 << u"undefined in 1251"_s << u"undefined in 1251  152  $98"_s;
+    QTest::newRow("D050000L: 28 is the airplane, whatever the page")
+        << u"D050000L"_s << u"1251 Cyrillic"_s << 0x28 << u"U+2708 AIRPLANE"_s
+        << u"\u2708  U+2708 AIRPLANE  40  $28"_s;
+    QTest::newRow("test symbol font: a byte it lacks is private use")
+        << u"Typoscope Test Symbol"_s << system << 0xC0 << u"U+F0C0 <private use area-F0C0>"_s
+        << u"\uF0C0  U+F0C0 <private use area-F0C0>  192  $C0"_s;
+}
+
+// The tool bar's end names the current cell; hovering a cell says the same with its code.
+void tst_ContextMenu::identityAndToolTip()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, codePage);
+    QFETCH(int, code);
+    QFETCH(QString, label);
+    QFETCH(QString, tip);
+    if (!QFontDatabase::hasFamily(family)) QSKIP("URW's base 35 fonts are missing (fonts-urw-base35)");
+
+    listFamily(family);
+    openOnPage(1);
+    chooseFamily(family);
+    chooseCodePage(grid(), codePage);
+    testsupport::clickCell(grid(), cellOf(code).x(), cellOf(code).y());
+    QCOMPARE(identity(), label);
+
+    const QPoint at = grid()->cellRect(cellOf(code).x(), cellOf(code).y()).center();
+    testsupport::moveTo(grid()->viewport(), at);
+    QHelpEvent hover(QEvent::ToolTip, at, grid()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid()->viewport(), &hover);
+    QCOMPARE(QToolTip::text(), tip);
+    // The grid's hint stays the status bar's.
+    QCOMPARE(m_fixture->control<QLabel>("StatusPanel0")->text(), grid()->statusTip());
+    QToolTip::hideText();
+}
+
+void tst_ContextMenu::identityFollowsKeysAndFamily()
+{
+    listFamily(u"D050000L"_s);
+    openOnPage(1);
+    chooseFamily(u"DejaVu Sans"_s);
+    testsupport::clickCell(grid(), cellOf(0x27).x(), cellOf(0x27).y());
+    QCOMPARE(identity(), u"U+0027 APOSTROPHE"_s);
+    testsupport::keyClick(grid(), Qt::Key_Right);
+    QCOMPARE(identity(), u"U+0028 LEFT PARENTHESIS"_s);
+    if (!QFontDatabase::hasFamily(u"D050000L"_s)) return;
+    chooseFamily(u"D050000L"_s);
+    QCOMPARE(identity(), u"U+2708 AIRPLANE"_s);
+}
+
+void tst_ContextMenu::copyEntries_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("entry"); // empty: Ctrl+C
+    QTest::addColumn<QString>("copied");
+
+    const QString dejaVu = u"DejaVu Sans"_s;
+    QTest::newRow("text font: Copy character") << dejaVu << 0x41 << u"Copy character"_s << u"A"_s;
+    QTest::newRow("text font: Copy code") << dejaVu << 0x41 << u"Copy code"_s << u"65  $41"_s;
+    QTest::newRow("text font: Copy Unicode") << dejaVu << 0x80 << u"Copy Unicode"_s << u"U+20AC"_s;
+    QTest::newRow("D050000L: Copy character") << u"D050000L"_s << 0x28 << u"Copy character"_s << u"\u2708"_s;
+    QTest::newRow("D050000L: Ctrl+C") << u"D050000L"_s << 0x28 << QString() << u"\u2708"_s;
+    QTest::newRow("D050000L: Copy Unicode") << u"D050000L"_s << 0x28 << u"Copy Unicode"_s << u"U+2708"_s;
+    QTest::newRow("D050000L: Copy code") << u"D050000L"_s << 0x28 << u"Copy code"_s << u"40  $28"_s;
+    QTest::newRow("Standard Symbols PS: Copy character")
+        << u"Standard Symbols PS"_s << 0x61 << u"Copy character"_s << u"\u03B1"_s;
+    QTest::newRow("Standard Symbols PS: Ctrl+C")
+        << u"Standard Symbols PS"_s << 0x61 << QString() << u"\u03B1"_s;
+    QTest::newRow("Standard Symbols PS: Copy Unicode")
+        << u"Standard Symbols PS"_s << 0x61 << u"Copy Unicode"_s << u"U+03B1"_s;
+    QTest::newRow("(3,0) font naming no glyphs: private use")
+        << u"Typoscope Test Symbol"_s << 0xE9 << u"Copy character"_s << u"\uF0E9"_s;
+    QTest::newRow("(3,0) font: a byte without a glyph stays private use")
+        << u"Typoscope Test Symbol"_s << 0xC0 << u"Copy Unicode"_s << u"U+F0C0"_s;
+}
+
+void tst_ContextMenu::copyEntries()
+{
+    QFETCH(QString, family);
+    QFETCH(int, code);
+    QFETCH(QString, entry);
+    QFETCH(QString, copied);
+    if (!QFontDatabase::hasFamily(family)) QSKIP("URW's base 35 fonts are missing (fonts-urw-base35)");
+
+    listFamily(family);
+    openOnPage(1);
+    chooseFamily(family);
+    testsupport::clickCell(grid(), cellOf(code).x(), cellOf(code).y());
+    QGuiApplication::clipboard()->clear();
+    if (entry.isEmpty()) {
+        testsupport::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+    } else {
+        QMenu *menu = openMenu(grid(), grid()->cellRect(cellOf(code).x(), cellOf(code).y()).center());
+        QAction *action = actionCaptioned(menu, entry);
+        QVERIFY(action);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+}
+
+namespace {
+
+// A drop target of the test: it takes any text and keeps it.
+class DropTarget : public QWidget
+{
+public:
+    DropTarget()
+    {
+        setAcceptDrops(true);
+        resize(200, 200);
+    }
+    QString dropped;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        if (event->mimeData()->hasText()) event->acceptProposedAction();
+    }
+    void dragMoveEvent(QDragMoveEvent *event) override { event->acceptProposedAction(); }
+    void dropEvent(QDropEvent *event) override
+    {
+        dropped = event->mimeData()->text();
+        event->acceptProposedAction();
+    }
+};
+
+} // namespace
+
+void tst_ContextMenu::dragCarriesTheCharacter_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("carried");
+    QTest::newRow("text font under 1252") << u"DejaVu Sans"_s << 0x80 << u"\u20AC"_s;
+    QTest::newRow("D050000L") << u"D050000L"_s << 0x28 << u"\u2708"_s;
+}
+
+// The button held on a cell and the pointer taken out of the grid: the cell's character goes to
+// whatever takes the drop, and the pressed cell is the current one.
+void tst_ContextMenu::dragCarriesTheCharacter()
+{
+    QFETCH(QString, family);
+    QFETCH(int, code);
+    QFETCH(QString, carried);
+    if (!QFontDatabase::hasFamily(family)) QSKIP("URW's base 35 fonts are missing (fonts-urw-base35)");
+
+    listFamily(family);
+    TTyposcopeF *w = openOnPage(1);
+    chooseFamily(family);
+    DropTarget target;
+    target.move(w->frameGeometry().right() + 20, w->geometry().top());
+    target.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&target));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+
+    QSignalSpy clicks(grid(), &CharGrid::clicked);
+    QWindow *window = w->windowHandle();
+    const QPoint cell = grid()->cellRect(cellOf(code).x(), cellOf(code).y()).center();
+    const QPoint press = grid()->viewport()->mapTo(w, cell);
+    // Up onto the tool bar, out of the grid.
+    const QPoint outside = grid()->viewport()->mapTo(w, QPoint(cell.x(), -20));
+    QTest::mousePress(window, Qt::LeftButton, {}, press);
+    QTest::mouseMove(window, press + QPoint(3, 0));
+    // The drag runs its own loop: the pointer goes on to the target and lets go there.
+    const bool realDrag = QGuiApplication::platformName() == u"xcb"_s;
+    if (realDrag) {
+        QTimer::singleShot(50, &target, [&] {
+            QTest::mouseMove(target.windowHandle(), QPoint(90, 90));
+            QTimer::singleShot(50, &target, [&] {
+                QTest::mouseMove(target.windowHandle(), QPoint(100, 100));
+                QTest::mouseRelease(target.windowHandle(), Qt::LeftButton, {}, QPoint(100, 100));
+            });
+        });
+    }
+    QTest::mouseMove(window, outside);
+    if (realDrag) {
+        QTRY_COMPARE(target.dropped, carried);
+    } else {
+        QTest::mouseRelease(window, Qt::LeftButton, {}, outside);
+    }
+    QCOMPARE(grid()->characterText(cellOf(code).x(), cellOf(code).y()), carried);
+    QCOMPARE(grid()->col(), cellOf(code).x());
+    QCOMPARE(grid()->row(), cellOf(code).y());
+    QCOMPARE(clicks.size(), 1);
+}
+
+// Pressing on one cell and letting go on another inside the grid chooses the second, drag or not.
+void tst_ContextMenu::clickStillChoosesTheCell()
+{
+    TTyposcopeF *w = openOnPage(1);
+    QSignalSpy clicks(grid(), &CharGrid::clicked);
+    QWindow *window = w->windowHandle();
+    const QPoint from = grid()->viewport()->mapTo(w, grid()->cellRect(1, 2).center());
+    const QPoint to = grid()->viewport()->mapTo(w, grid()->cellRect(5, 4).center());
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, to);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+    QCOMPARE(grid()->col(), 5);
+    QCOMPARE(grid()->row(), 4);
+    QCOMPARE(clicks.size(), 1);
+    QCOMPARE(m_fixture->control<Label>("CodeST")->caption(), u"101  $65"_s);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
 }
 
 TYPOSCOPE_TEST_MAIN(tst_ContextMenu)
