@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -206,6 +207,10 @@ void tst_ContextMenu::codePageRedrawsEveryView()
     openOnPage(page);
     const QByteArray sampleBytes = QByteArray("Sample \xC0\x80\xD0\r\nText");
     sampleText()->setAnsiText(sampleBytes);
+    QTextCursor selection(sampleText()->document());
+    selection.setPosition(7);
+    selection.setPosition(10, QTextCursor::KeepAnchor);
+    sampleText()->setTextCursor(selection);
     QAbstractScrollArea *view = page == 1 ? static_cast<QAbstractScrollArea *>(grid()) : charList();
     if (choice.startsWith(u"System"_s)) chooseCodePage(view, u"1251 Cyrillic"_s);
     chooseCodePage(view, choice);
@@ -214,6 +219,9 @@ void tst_ContextMenu::codePageRedrawsEveryView()
     QVERIFY(table->child(code - 32)->text(QAccessible::Name).startsWith(shown + u", code"_s));
     QCOMPARE(charList()->toPlainText().at(code - 33), shown.at(0));
     QCOMPARE(sampleText()->ansiText(), sampleBytes);
+    // The same characters stay selected, now shown through the chosen page.
+    QCOMPARE(sampleText()->textCursor().selectionStart(), 7);
+    QCOMPARE(sampleText()->textCursor().selectionEnd(), 10);
     QCOMPARE(sampleText()->toPlainText().mid(7, 3), platform::fromAnsi(QByteArray("\xC0\x80\xD0")));
     testsupport::clickAt(m_fixture->control<PageControl>("MainPC")->tabButton(1));
     testsupport::clickCell(grid(), cellOf(code).x(), cellOf(code).y());
