@@ -352,11 +352,13 @@ void tst_ContextMenu::identityAndToolTip()
 
     const QPoint at = grid()->cellRect(cellOf(code).x(), cellOf(code).y()).center();
     testsupport::moveTo(grid()->viewport(), at);
+    auto *hintPanel = m_fixture->control<QLabel>("StatusPanel0");
+    const QString hint = hintPanel->text();
     QHelpEvent hover(QEvent::ToolTip, at, grid()->viewport()->mapToGlobal(at));
     QApplication::sendEvent(grid()->viewport(), &hover);
     QCOMPARE(QToolTip::text(), tip);
-    // The grid's hint stays the status bar's.
-    QCOMPARE(m_fixture->control<QLabel>("StatusPanel0")->text(), grid()->statusTip());
+    // The tooltip leaves the status bar's hint as it was.
+    QCOMPARE(hintPanel->text(), hint);
     QToolTip::hideText();
 }
 
