@@ -88,6 +88,7 @@ private:
     void FillCharGrid(CharGrid *grid);
     void CharSGClick();
     void ShowReadout(unsigned char code);
+    bool IsUndefinedCode(unsigned char code) const;
     QString CharIdentity(unsigned char code) const;
     void CharSGToolTip(int col, int row, const QPoint &globalPos);
     int GetGridFontSize() const;

@@ -62,23 +62,26 @@ void TTyposcopeF::ShowReadout(unsigned char code)
     CharNameST->adjustSize();
 }
 
-// "U+20AC EURO SIGN", or "undefined in 1252" for a byte the code page leaves without a character.
+// A byte the code page leaves without a character, in a family that shows the code page.
+bool TTyposcopeF::IsUndefinedCode(unsigned char code) const
+{
+    return !CharSG->fontObject().isDrawnByByte() && platform::isUndefinedByte(platform::ansiCodePage(), code);
+}
+
+// "U+20AC EURO SIGN", or "undefined in 1252".
 QString TTyposcopeF::CharIdentity(unsigned char code) const
 {
-    const platform::FontObject &font = CharSG->fontObject();
-    if (!font.isDrawnByByte() && platform::isUndefinedByte(platform::ansiCodePage(), code))
-        return QStringLiteral("undefined in %1").arg(platform::ansiCodePage());
-    return platform::unicodeIdentity(platform::unicodeCharacter(code, font));
+    if (IsUndefinedCode(code)) return QStringLiteral("undefined in %1").arg(platform::ansiCodePage());
+    return platform::unicodeIdentity(platform::unicodeCharacter(code, CharSG->fontObject()));
 }
 
 // "€  U+20AC EURO SIGN  128  $80"; the grid's hint stays in the status bar.
 void TTyposcopeF::CharSGToolTip(int col, int row, const QPoint &globalPos)
 {
     const unsigned char code = cellCode(CharSG, col, row);
-    const platform::FontObject &font = CharSG->fontObject();
     QString tip = CharIdentity(code) + QStringLiteral("  ") + codeText(code);
-    if (font.isDrawnByByte() || !platform::isUndefinedByte(platform::ansiCodePage(), code)) {
-        const char32_t character = platform::unicodeCharacter(code, font);
+    if (!IsUndefinedCode(code)) {
+        const char32_t character = platform::unicodeCharacter(code, CharSG->fontObject());
         tip.prepend(QString::fromUcs4(&character, 1) + QStringLiteral("  "));
     }
     QToolTip::showText(

@@ -353,10 +353,6 @@ QByteArray displayedBytes(const QString &text, ByteDrawing drawing)
     return bytes;
 }
 
-} // namespace platform
-
-namespace platform {
-
 char32_t unicodeCharacter(unsigned char code, const FontObject &font)
 {
     if (!font.isDrawnByByte()) return displayChar(code, font).unicode();
