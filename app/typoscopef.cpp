@@ -1,6 +1,7 @@
 // The main window's frame: its creation, the start-up sequence and every way of closing it.
 #include "app/typoscopef.h"
 
+#include "platform/codepage.h"
 #include "platform/errorbox.h"
 #include "platform/fontfamilies.h"
 #include "platform/termination.h"
@@ -23,6 +24,8 @@
 TTyposcopeF::TTyposcopeF(QWidget *parent)
     : QMainWindow(parent)
 {
+    // Every run starts with the system's code page, as it starts with the list's first family.
+    platform::chooseCodePage(0);
     buildWindow();
     bindEvents();
     // An error in the start-up sequence skips its remaining steps; the window still opens.

@@ -4,9 +4,11 @@
 
 class QAbstractScrollArea;
 class QAction;
+class QActionGroup;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QToolButton;
 class CharGrid;
 class CtrlWheel;
@@ -57,6 +59,8 @@ private:
     void ZoomOutAExecute();
     void ZoomResetAExecute();
     void ViewCtrlWheel(QAbstractScrollArea *view, int direction);
+    void ContextMenuAExecute();
+    void showContextMenu(QMenu *menu, QAbstractScrollArea *view, const QPoint &pos);
 
     // fontlist/
     void FontsLBClick();
@@ -65,6 +69,8 @@ private:
     void FontFindEMatched(int row);
     void FontFindEChosen(int row);
     void FontFindEClosed();
+    void CodePageAGExecute(QAction *choice);
+    void SetCodePage(int codePage);
 
     // textpage/
     void SetMemoFontSize(Memo *memo, int size);
@@ -76,10 +82,15 @@ private:
     void FillCharList(Memo *lines);
     void AllFontSizeSEChange();
     void SampleTextMCharactersLost(const QStringList &characters);
+    void AllCharsMContextMenu(const QPoint &pos);
 
     // gridpage/
     void FillCharGrid(CharGrid *grid);
     void CharSGClick();
+    void ShowReadout(unsigned char code);
+    bool IsUndefinedCode(unsigned char code) const;
+    QString CharIdentity(unsigned char code) const;
+    void CharSGToolTip(int col, int row, const QPoint &globalPos);
     int GetGridFontSize() const;
     void SetGridFontSize(int size);
     void GridFontSizeSEChange();
@@ -88,6 +99,10 @@ private:
     void UpdateGridCellSize();
     void SetCellAutoFeet(bool on);
     void CellAutoFeetAExecute();
+    void CharSGContextMenu(const QPoint &pos);
+    void CopyCharAExecute();
+    void CopyCodeAExecute();
+    void CopyUnicodeAExecute();
 
     // settings/
     void LoadSettings();
@@ -131,6 +146,9 @@ private:
     QAction *ZoomInA = nullptr; // Ctrl+Plus, Ctrl+Minus, Ctrl+0: the size of the view in use
     QAction *ZoomOutA = nullptr;
     QAction *ZoomResetA = nullptr;
+    QAction *ContextMenuA = nullptr; // Shift+F10: the focused control's context menu
+    QMenu *CodePageMenu = nullptr; // the code pages to show the views through, in both context menus
+    QActionGroup *CodePageAG = nullptr;
     PageControl *MainPC = nullptr;
     TabSheet *TextTS = nullptr;
     QWidget *Panel3 = nullptr;
@@ -155,10 +173,15 @@ private:
     QLabel *Label3 = nullptr;
     SizeBox *GridFontSizeSE = nullptr;
     CharGrid *CharSG = nullptr;
+    QMenu *CharSGMenu = nullptr;
+    QAction *CopyCharA = nullptr; // the grid menu's copy entries
+    QAction *CopyCodeA = nullptr;
+    QAction *CopyUnicodeA = nullptr;
     QWidget *Panel4 = nullptr;
     QAction *CellAutoFeetA = nullptr;
     Label *CharST = nullptr;
     Label *CodeST = nullptr;
+    QLabel *CharNameST = nullptr; // the current cell's Unicode identity, at the tool bar's free end
     QFrame *Bevel1 = nullptr;
     QWidget *AboutBxMainP = nullptr;
     Label *AbCapShadowL = nullptr;

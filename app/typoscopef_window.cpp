@@ -20,10 +20,12 @@
 #include "widgets/tabsheet.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -226,9 +228,29 @@ void TTyposcopeF::buildActions()
         = keyAction(this, "ZoomOutA", QStringLiteral("Zoom out"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
     ZoomResetA
         = keyAction(this, "ZoomResetA", QStringLiteral("Default size"), QKeySequence(Qt::CTRL | Qt::Key_0));
+    ContextMenuA = keyAction(
+        this, "ContextMenuA", QStringLiteral("Context menu"), QKeySequence(Qt::SHIFT | Qt::Key_F10));
     addActions({RichEditItalic1, RichEditBold1, RichEditUnderline1, RichEditStrikeOut1, AboutA, CellAutoFeetA,
-        TextPageA, GridPageA, AboutPageA, FindFontA, ZoomInA, ZoomOutA, ZoomResetA});
+        TextPageA, GridPageA, AboutPageA, FindFontA, ZoomInA, ZoomOutA, ZoomResetA, ContextMenuA});
     new ActionsFirst(this); // the window's shortcuts come before the focused control's keys
+
+    // The code pages the grid and the character list offer: the system's first, checked until
+    // another is chosen. The choice holds for this run only.
+    CodePageMenu = named(new QMenu(QStringLiteral("Code page"), this), "CodePageMenu");
+    CodePageAG = new QActionGroup(this);
+    auto addCodePage = [this](const char *name, const QString &caption, int codePage) {
+        QAction *choice = CodePageMenu->addAction(caption);
+        choice->setObjectName(QLatin1String(name));
+        choice->setCheckable(true);
+        choice->setData(codePage);
+        CodePageAG->addAction(choice);
+    };
+    addCodePage("CodePageSystemA", QStringLiteral("System (%1)").arg(platform::systemCodePage()), 0);
+    for (const platform::CodePageName &page : platform::kCodePageNames) {
+        addCodePage(QStringLiteral("CodePage%1A").arg(page.number).toLatin1().constData(),
+            QStringLiteral("%1 %2").arg(page.number).arg(QLatin1String(page.name)), page.number);
+    }
+    CodePageAG->actions().constFirst()->setChecked(true);
 }
 
 void TTyposcopeF::buildStatusBar()
@@ -335,6 +357,7 @@ void TTyposcopeF::buildTextPage()
     AllCharsM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AllCharsM->setFocusPolicy(Qt::ClickFocus);
     AllCharsM->setFontObject(platform::FontObject());
+    AllCharsM->setContextMenuPolicy(Qt::CustomContextMenu);
     fill(AllCharP, AllCharsM, Panel6);
 
     CharSplit = paneSplitter(PaneSplitter::Edge::Bottom, AllCharP, Panel3, TextTS, "Splitter2", 152);
@@ -365,10 +388,22 @@ void TTyposcopeF::buildGridPage()
     setHint(CodeST, QStringLiteral("Character code - decimal, hex"));
     CodeST->setIndent(3); // keeps the code clear of "Code:" in faces wider than the classic one
     separator(ToolBar2, "ToolButton9", 271);
+    CharNameST = label(ToolBar2, "CharNameST", QString(), 283, kButtonTop + 6);
+    setHint(CharNameST, QStringLiteral("Unicode character of the current cell"));
     CharSG = named(new CharGrid(GridTS), "CharSG");
     setHint(CharSG, QStringLiteral("Character grid. Select character to find code."));
     CharSG->setFontObject(platform::FontObject());
+    CharSG->setContextMenuPolicy(Qt::CustomContextMenu);
     fill(GridTS, CharSG, ToolBar2);
+    CharSGMenu = named(new QMenu(CharSG), "CharSGMenu");
+    CopyCharA = keyAction(CharSGMenu, "CopyCharA", QStringLiteral("Copy character"), QKeySequence::Copy);
+    // Ctrl+C is the grid's own key; the menu only names it.
+    CopyCharA->setShortcutContext(Qt::WidgetShortcut);
+    CopyCodeA = keyAction(CharSGMenu, "CopyCodeA", QStringLiteral("Copy code"), {});
+    CopyUnicodeA = keyAction(CharSGMenu, "CopyUnicodeA", QStringLiteral("Copy Unicode"), {});
+    CharSGMenu->addActions({CopyCharA, CopyCodeA, CopyUnicodeA});
+    CharSGMenu->addSeparator();
+    CharSGMenu->addMenu(CodePageMenu);
 
     m_ctrlWheel = new CtrlWheel(this);
     for (QAbstractScrollArea *view : {static_cast<QAbstractScrollArea *>(SampleTextM),
@@ -449,6 +484,8 @@ void TTyposcopeF::bindEvents()
     connect(AllFontSizeSE, &SizeBox::changed, this, &TTyposcopeF::AllFontSizeSEChange);
     connect(SampleTextSizeSE, &SizeBox::changed, this, &TTyposcopeF::SampleTextSizeSEChange);
     connect(SampleTextM, &Memo::charactersLost, this, &TTyposcopeF::SampleTextMCharactersLost);
+    connect(AllCharsM, &QWidget::customContextMenuRequested, this, &TTyposcopeF::AllCharsMContextMenu);
+    connect(CodePageAG, &QActionGroup::triggered, this, &TTyposcopeF::CodePageAGExecute);
     connect(RichEditItalic1, &QAction::triggered, this, &TTyposcopeF::RichEditItalic1Execute);
     connect(RichEditBold1, &QAction::triggered, this, &TTyposcopeF::RichEditBold1Execute);
     connect(RichEditUnderline1, &QAction::triggered, this, &TTyposcopeF::RichEditUnderline1Execute);
@@ -460,10 +497,16 @@ void TTyposcopeF::bindEvents()
     connect(GridFontSizeSE, &SizeBox::changed, this, &TTyposcopeF::GridFontSizeSEChange);
     connect(CellAutoFeetA, &QAction::triggered, this, &TTyposcopeF::CellAutoFeetAExecute);
     connect(CharSG, &CharGrid::clicked, this, &TTyposcopeF::CharSGClick);
+    connect(CharSG, &QWidget::customContextMenuRequested, this, &TTyposcopeF::CharSGContextMenu);
+    connect(CharSG, &CharGrid::toolTipRequested, this, &TTyposcopeF::CharSGToolTip);
+    connect(CopyCharA, &QAction::triggered, this, &TTyposcopeF::CopyCharAExecute);
+    connect(CopyCodeA, &QAction::triggered, this, &TTyposcopeF::CopyCodeAExecute);
+    connect(CopyUnicodeA, &QAction::triggered, this, &TTyposcopeF::CopyUnicodeAExecute);
     connect(ZoomInA, &QAction::triggered, this, &TTyposcopeF::ZoomInAExecute);
     connect(ZoomOutA, &QAction::triggered, this, &TTyposcopeF::ZoomOutAExecute);
     connect(ZoomResetA, &QAction::triggered, this, &TTyposcopeF::ZoomResetAExecute);
     connect(m_ctrlWheel, &CtrlWheel::stepped, this, &TTyposcopeF::ViewCtrlWheel);
+    connect(ContextMenuA, &QAction::triggered, this, &TTyposcopeF::ContextMenuAExecute);
     connect(MyWebST, &LinkLabel::clicked, this, &TTyposcopeF::MyWebSTClick);
     connect(MyMailST, &LinkLabel::clicked, this, &TTyposcopeF::MyMailSTClick);
     connect(AboutTS, &TabSheet::resized, this, &TTyposcopeF::AboutTSResize);

@@ -1,10 +1,13 @@
 // The font list: choosing a family applies it to every view that shows characters; the find
-// field over it.
+// field over it; the code page those views show their bytes through.
 #include "app/typoscopef.h"
+#include "platform/codepage.h"
+#include "widgets/chargrid.h"
 #include "widgets/findfield.h"
 #include "widgets/label.h"
 #include "widgets/memo.h"
 
+#include <QAction>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -52,4 +55,23 @@ void TTyposcopeF::FontFindEClosed()
     FontFindEMatched(m_chosenFamilyRow);
     FontFindE->hide();
     FontsLB->setFocus(Qt::OtherFocusReason);
+}
+
+void TTyposcopeF::CodePageAGExecute(QAction *choice)
+{
+    SetCodePage(choice->data().toInt());
+}
+
+// The views show the same bytes through another code page: the sample text keeps its bytes, and
+// what is typed from now on goes into that page.
+void TTyposcopeF::SetCodePage(int codePage)
+{
+    if (codePage == platform::chosenCodePage()) return;
+    const QByteArray sample = SampleTextM->ansiText();
+    const QByteArray list = AllCharsM->ansiText();
+    platform::chooseCodePage(codePage);
+    SampleTextM->redisplayAnsiText(sample);
+    AllCharsM->redisplayAnsiText(list);
+    CharSG->redrawCodes();
+    ShowReadout(m_readoutCode);
 }

@@ -1,18 +1,36 @@
 // The Grid page: the character grid and its readout, the grid's font size and family, and the
 // square-cell auto-fit.
 #include "app/typoscopef.h"
+#include "platform/codepage.h"
 #include "platform/muldiv.h"
+#include "platform/shell.h"
+#include "platform/unicodename.h"
 #include "widgets/chargrid.h"
+#include "widgets/hinttracker.h"
 #include "widgets/label.h"
 #include "widgets/sizebox.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QToolTip>
 
 #include <cstdint>
 
 namespace {
 
 constexpr int kFirstGridCode = 32;
+
+// "65  $41": a code in decimal and in hexadecimal.
+QString codeText(unsigned char code)
+{
+    return QStringLiteral("%1  $%2").arg(code).arg(code, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+unsigned char cellCode(const CharGrid *grid, int col, int row)
+{
+    const QByteArray text = grid->cell(col, row);
+    return text.isEmpty() ? 0 : static_cast<unsigned char>(text.at(0));
+}
 
 } // namespace
 
@@ -31,11 +49,43 @@ void TTyposcopeF::FillCharGrid(CharGrid *grid)
 
 void TTyposcopeF::CharSGClick()
 {
-    const QByteArray text = CharSG->cell(CharSG->col(), CharSG->row());
-    const unsigned char code = text.isEmpty() ? 0 : static_cast<unsigned char>(text.at(0));
+    ShowReadout(cellCode(CharSG, CharSG->col(), CharSG->row()));
+}
+
+// The readout: the code's character in the grid's family, its code, and its Unicode identity.
+void TTyposcopeF::ShowReadout(unsigned char code)
+{
     m_readoutCode = code;
     CharST->setCaption(QString(platform::displayChar(code, CharST->fontObject())));
-    CodeST->setCaption(QStringLiteral("%1  $%2").arg(code).arg(code, 2, 16, QLatin1Char('0')).toUpper());
+    CodeST->setCaption(codeText(code));
+    CharNameST->setText(CharIdentity(code));
+    CharNameST->adjustSize();
+}
+
+// A byte the code page leaves without a character, in a family that shows the code page.
+bool TTyposcopeF::IsUndefinedCode(unsigned char code) const
+{
+    return !CharSG->fontObject().isDrawnByByte() && platform::isUndefinedByte(platform::ansiCodePage(), code);
+}
+
+// "U+20AC EURO SIGN", or "undefined in 1252".
+QString TTyposcopeF::CharIdentity(unsigned char code) const
+{
+    if (IsUndefinedCode(code)) return QStringLiteral("undefined in %1").arg(platform::ansiCodePage());
+    return platform::unicodeIdentity(platform::unicodeCharacter(code, CharSG->fontObject()));
+}
+
+// "€  U+20AC EURO SIGN  128  $80"; the grid's hint stays in the status bar.
+void TTyposcopeF::CharSGToolTip(int col, int row, const QPoint &globalPos)
+{
+    const unsigned char code = cellCode(CharSG, col, row);
+    QString tip = CharIdentity(code) + QStringLiteral("  ") + codeText(code);
+    if (!IsUndefinedCode(code)) {
+        const char32_t character = platform::unicodeCharacter(code, CharSG->fontObject());
+        tip.prepend(QString::fromUcs4(&character, 1) + QStringLiteral("  "));
+    }
+    QToolTip::showText(
+        globalPos, tip, CharSG->viewport(), CharSG->cellRect(col, row), HintTracker::kToolTipShownMs);
 }
 
 int TTyposcopeF::GetGridFontSize() const
@@ -60,10 +110,9 @@ void TTyposcopeF::SetGridFontName(const QString &name)
 {
     if (CharSG->fontObject().name() == name) return;
     CharSG->setFontObject(CharSG->fontObject().withName(name));
-    const platform::FontObject readoutFont = CharST->fontObject().withName(name);
-    CharST->setFontObject(readoutFont);
+    CharST->setFontObject(CharST->fontObject().withName(name));
     // The readout keeps its code; a symbol family shows that code through another character.
-    CharST->setCaption(QString(platform::displayChar(m_readoutCode, readoutFont)));
+    ShowReadout(m_readoutCode);
     UpdateGridCellSize();
 }
 
@@ -95,4 +144,27 @@ void TTyposcopeF::SetCellAutoFeet(bool on)
 void TTyposcopeF::CellAutoFeetAExecute()
 {
     SetCellAutoFeet(CellAutoFeetA->isChecked());
+}
+
+void TTyposcopeF::CharSGContextMenu(const QPoint &pos)
+{
+    showContextMenu(CharSGMenu, CharSG, pos);
+}
+
+void TTyposcopeF::CopyCharAExecute()
+{
+    CharSG->copyCurrent();
+}
+
+// The readout's code, "65  $41".
+void TTyposcopeF::CopyCodeAExecute()
+{
+    platform::copyText(CodeST->caption());
+}
+
+// "U+0041": the character a copy gives, by its code point.
+void TTyposcopeF::CopyUnicodeAExecute()
+{
+    platform::copyText(
+        platform::codePointText(platform::unicodeCharacter(m_readoutCode, CharSG->fontObject())));
 }

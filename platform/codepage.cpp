@@ -262,6 +262,7 @@ constexpr LanguageCodePage kLanguages[] = {
 
 int g_forcedCodePage = 0;
 int g_environmentCodePage = 0; // 0: not read yet
+int g_chosenCodePage = 0;
 
 int environmentCodePage()
 {
@@ -309,16 +310,39 @@ int codePageForLocale(const QByteArray &locale)
 
 int ansiCodePage()
 {
+    return g_chosenCodePage ? g_chosenCodePage : systemCodePage();
+}
+
+int systemCodePage()
+{
     if (g_forcedCodePage) return g_forcedCodePage;
-    // Read once: the code page must not change under text already held in it.
+    // Read once: the system's page must not change under text already held in it; a page the
+    // user chooses changes it only through the views, which show their bytes anew.
     if (!g_environmentCodePage) g_environmentCodePage = environmentCodePage();
     return g_environmentCodePage;
+}
+
+void chooseCodePage(int codePage)
+{
+    g_chosenCodePage = codePage;
+}
+
+int chosenCodePage()
+{
+    return g_chosenCodePage;
 }
 
 void setAnsiCodePageForTesting(int codePage)
 {
     g_forcedCodePage = codePage;
     g_environmentCodePage = 0;
+    g_chosenCodePage = 0;
+}
+
+bool isUndefinedByte(int codePage, unsigned char code)
+{
+    const char16_t c = codePageTable(codePage)[code];
+    return (c >= 0x80 && c < 0xA0) || (c >= 0xE000 && c <= 0xF8FF);
 }
 
 const std::array<char16_t, 256> &codePageTable(int codePage)

@@ -1,6 +1,7 @@
 #include "platform/fontobject.h"
 
 #include "platform/codepage.h"
+#include "platform/glyphnames.h"
 #include "platform/muldiv.h"
 
 #include <QFontDatabase>
@@ -31,6 +32,7 @@ struct FontCaches
 {
     QHash<QString, double> cellPerEm;
     QHash<QString, ByteDrawing> drawing;
+    QHash<QString, std::array<char32_t, 256>> byteCharacters;
 };
 
 FontCaches &fontCaches()
@@ -42,6 +44,7 @@ FontCaches &fontCaches()
         QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] {
             caches.cellPerEm.clear();
             caches.drawing.clear();
+            caches.byteCharacters.clear();
         });
     }
     return caches;
@@ -348,6 +351,28 @@ QByteArray displayedBytes(const QString &text, ByteDrawing drawing)
         bytes.append(symbolByte ? char(u - 0xF000) : plainByte ? char(u) : '?');
     }
     return bytes;
+}
+
+char32_t unicodeCharacter(unsigned char code, const FontObject &font)
+{
+    if (!font.isDrawnByByte()) return displayChar(code, font).unicode();
+    const bool bold = font.style().testFlag(FontStyle::Bold);
+    const bool italic = font.style().testFlag(FontStyle::Italic);
+    const QString key
+        = font.name() + QLatin1Char('/') + QLatin1Char(bold ? 'b' : '-') + QLatin1Char(italic ? 'i' : '-');
+    FontCaches &caches = fontCaches();
+    auto it = caches.byteCharacters.constFind(key);
+    if (it == caches.byteCharacters.constEnd()) {
+        // Read once per family and style: a font file opened and its 256 glyph names looked up.
+        const std::array<QByteArray, 256> names = byteGlyphNames(font.name(), bold, italic);
+        std::array<char32_t, 256> characters;
+        for (int b = 0; b < 256; ++b) {
+            const char32_t named = characterOfGlyphName(names[b]);
+            characters[b] = named ? named : char32_t(0xF000 + b);
+        }
+        it = caches.byteCharacters.insert(key, characters);
+    }
+    return (*it)[code];
 }
 
 } // namespace platform

@@ -90,5 +90,9 @@ QChar displayChar(unsigned char code, const FontObject &font);
 QString displayText(const QByteArray &bytes, const FontObject &font);
 QString displayText(const QByteArray &bytes, ByteDrawing drawing);
 QByteArray displayedBytes(const QString &text, ByteDrawing drawing);
+// The Unicode character a code stands for, what copying it gives: the character shown in a text
+// font; in a family drawn by byte, the one its glyph's name says (D050000L's byte 0x28 is "a118",
+// U+2708), or U+F000+code where the font names no such character.
+char32_t unicodeCharacter(unsigned char code, const FontObject &font);
 
 } // namespace platform

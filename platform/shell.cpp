@@ -1,5 +1,8 @@
 #include "platform/shell.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -27,6 +30,13 @@ void openUrl(const QString &url)
 void setUrlRecorder(std::function<void(const QString &)> recorder)
 {
     urlRecorder() = std::move(recorder);
+}
+
+void copyText(const QString &text)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(text, QClipboard::Clipboard);
+    if (clipboard->supportsSelection()) clipboard->setText(text, QClipboard::Selection);
 }
 
 } // namespace platform

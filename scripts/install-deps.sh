@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libfontconfig-dev
+    qt6-base-dev libfontconfig-dev libfreetype-dev libicu-dev
     # The tests' fonts: DejaVu's condensed and oblique faces and DejaVu Math TeX Gyre (whose Windows
     # metrics differ from its typographic ones) come with fonts-dejavu-extra;
     # Liberation brings a second metric family with italic faces; URW's base 35 the byte-encoded
@@ -14,7 +14,7 @@ packages=(
     at-spi2-core dbus-daemon dbus-bin openbox
 )
 if [ "${1:-}" = "--run-only" ]; then
-    packages=(cmake ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev fonts-dejavu-core)
+    packages=(cmake ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libfreetype-dev libicu-dev fonts-dejavu-core)
 fi
 
 missing=()

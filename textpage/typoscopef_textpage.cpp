@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 
 namespace {
 
@@ -71,4 +72,15 @@ void TTyposcopeF::SampleTextMCharactersLost(const QStringList &characters)
                               .arg(characters.join(QStringLiteral(", ")),
                                   characters.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"))
                               .arg(platform::ansiCodePage()));
+}
+
+// The list's own entries (copy, select all), then the code pages.
+void TTyposcopeF::AllCharsMContextMenu(const QPoint &pos)
+{
+    QMenu *menu = AllCharsM->createStandardContextMenu();
+    menu->setObjectName(QStringLiteral("AllCharsMMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    menu->addMenu(CodePageMenu);
+    showContextMenu(menu, AllCharsM, pos);
 }

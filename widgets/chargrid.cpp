@@ -1,16 +1,20 @@
 #include "widgets/chargrid.h"
 
+#include "platform/shell.h"
 #include "widgets/chargridaccessible.h"
 
 #include <QAccessible>
-#include <QClipboard>
+#include <QDrag>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -134,14 +138,21 @@ void CharGrid::setFontObject(const platform::FontObject &font)
     m_font = font;
     m_qfont = m_font.toQFont();
     m_rawFont = QRawFont(); // loaded at the next paint: a hidden grid loads no font
-    viewport()->update();
     // A family drawn by byte shows other characters for the same codes, so every cell has a new name.
-    if (QAccessible::isActive() && m_font.byteDrawing() != wasDrawn) {
-        for (int index = 0; index < m_cols * m_rows; ++index) {
-            QAccessibleEvent renamed(this, QAccessible::NameChanged);
-            renamed.setChild(index);
-            QAccessible::updateAccessibility(&renamed);
-        }
+    if (m_font.byteDrawing() != wasDrawn)
+        redrawCodes();
+    else
+        viewport()->update();
+}
+
+void CharGrid::redrawCodes()
+{
+    viewport()->update();
+    if (!QAccessible::isActive()) return;
+    for (int index = 0; index < m_cols * m_rows; ++index) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        renamed.setChild(index);
+        QAccessible::updateAccessibility(&renamed);
     }
 }
 
@@ -153,6 +164,21 @@ bool CharGrid::event(QEvent *event)
         return true;
     }
     return QAbstractScrollArea::event(event);
+}
+
+bool CharGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        int col = 0;
+        int row = 0;
+        // Beyond the cells the grid's own tooltip, its hint, shows.
+        if (cellAt(help->pos(), &col, &row)) {
+            emit toolTipRequested(col, row, help->globalPos());
+            return true;
+        }
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void CharGrid::paintEvent(QPaintEvent *event)
@@ -237,7 +263,9 @@ void CharGrid::mousePressEvent(QMouseEvent *event)
     int col = 0;
     int row = 0;
     // A press beyond the last column or row starts nothing, so its release raises nothing.
-    m_pressed = cellAt(event->position().toPoint(), &col, &row);
+    m_pressPos = event->position().toPoint();
+    m_pressed = cellAt(m_pressPos, &col, &row);
+    m_pressedCell = QPoint(col, row);
     if (m_pressed) moveCurrent(col, row, false);
 }
 
@@ -256,7 +284,28 @@ void CharGrid::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     event->accept();
-    followPointer(event->position().toPoint());
+    const QPoint pos = event->position().toPoint();
+    // Inside the grid the button selects; past the drag distance and out of the grid the cell goes along.
+    if (!viewport()->rect().contains(pos)
+        && (pos - m_pressPos).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance()) {
+        dragOut();
+        return;
+    }
+    followPointer(pos);
+}
+
+// The pressed cell's character leaves as text, for any program that takes a drop; the pressed cell
+// is the current one, as a click on it makes it.
+void CharGrid::dragOut()
+{
+    m_pressed = false;
+    moveCurrent(m_pressedCell.x(), m_pressedCell.y());
+    auto *data = new QMimeData;
+    data->setText(characterText(m_col, m_row));
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
+    emit clicked();
 }
 
 void CharGrid::mouseReleaseEvent(QMouseEvent *event)
@@ -373,6 +422,14 @@ void CharGrid::wheelEvent(QWheelEvent *event)
         m_wheel -= kWheelStep;
         if (moveCurrent(m_col, m_row - 1)) emit clicked();
     }
+}
+
+// The current cell is where the keyboard's context menu opens; in the viewport's coordinates, as
+// the mouse's context menu position is.
+QVariant CharGrid::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImCursorRectangle) return QRectF(cellRect(m_col, m_row));
+    return QAbstractScrollArea::inputMethodQuery(query);
 }
 
 void CharGrid::scrollContentsBy(int, int)
@@ -545,14 +602,17 @@ bool CharGrid::isCopyKey(const QKeyEvent *event)
     return event->matches(QKeySequence::Copy);
 }
 
-// The character as the user sees it in the cell: through the code page, or a symbol font's own
-// character; on X11 the primary selection gets it too, for a middle-click paste.
+QString CharGrid::characterText(int col, int row) const
+{
+    const QByteArray text = cell(col, row);
+    if (text.size() != 1) return displayTextOf(text);
+    const char32_t character = platform::unicodeCharacter(uchar(text.front()), m_font);
+    return QString::fromUcs4(&character, 1);
+}
+
 void CharGrid::copyCurrent() const
 {
-    const QString text = displayTextOf(cell(m_col, m_row));
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->setText(text, QClipboard::Clipboard);
-    if (clipboard->supportsSelection()) clipboard->setText(text, QClipboard::Selection);
+    platform::copyText(characterText(m_col, m_row));
 }
 
 // Tells assistive technology which cell is now selected and, with the focus here, focused.

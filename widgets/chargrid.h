@@ -11,8 +11,10 @@
 // A grid of one-byte cells of fixed size: every column defaultColWidth() wide and every row
 // defaultRowHeight() high, each followed by a 1 px grid line. The current cell is drawn in the
 // highlight colours; clicked() comes after the user has moved or clicked the current cell.
-// Ctrl+C and Ctrl+Insert copy the current cell's character as it is shown. After a change of the
-// cells' size or of the view's, the view scrolls just far enough to show the current cell.
+// Ctrl+C and Ctrl+Insert copy the current cell's character: the one shown, or in a family drawn
+// by byte the one its glyph stands for; dragging a cell out of the grid carries the same as text.
+// After a change of the cells' size or of the view's, the view scrolls just far enough to show the
+// current cell.
 class CharGrid : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -37,6 +39,11 @@ public:
 
     const platform::FontObject &fontObject() const { return m_font; }
     void setFontObject(const platform::FontObject &font);
+    // What copying or dragging a cell gives (see platform::unicodeCharacter).
+    QString characterText(int col, int row) const;
+    void copyCurrent() const;
+    // The codes show other characters now (another code page): every cell is drawn and named anew.
+    void redrawCodes();
 
 signals:
     void clicked();
@@ -44,9 +51,12 @@ signals:
     // height; this says it happened. A repaint or a geometry can't show it: paints coalesce and an
     // unchanged height leaves every geometry as it was, yet each re-layout costs a full repaint.
     void rowsLaidOut();
+    // The pointer rests over a cell: its tooltip is asked for.
+    void toolTipRequested(int col, int row, const QPoint &globalPos);
 
 protected:
     bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -55,6 +65,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -81,7 +92,7 @@ private:
     bool moveCurrent(int col, int row, bool show = true); // true when the current cell changed
     QString displayTextOf(const QByteArray &text) const;
     static bool isCopyKey(const QKeyEvent *event);
-    void copyCurrent() const;
+    void dragOut();
     void announceCurrent();
 
     int m_cols = 16;
@@ -91,6 +102,8 @@ private:
     int m_col = 0;
     int m_row = 0;
     bool m_pressed = false;
+    QPoint m_pressPos; // in the viewport
+    QPoint m_pressedCell; // column, row
     int m_wheel = 0;
     QVector<QByteArray> m_cells;
     platform::FontObject m_font;

@@ -1,5 +1,7 @@
 #include "widgets/hinttracker.h"
 
+#include "widgets/chargrid.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -58,10 +60,12 @@ bool HintTracker::eventFilter(QObject *watched, QEvent *event)
 bool HintTracker::showToolTip(QWidget *widget, QHelpEvent *event)
 {
     if (!widget || !m_panel || widget->window() != m_panel->window()) return false;
-    // An entry of a list may have a tooltip of its own; where it has none, the list passes the
-    // event on to itself and its hint shows.
-    const auto *view = qobject_cast<QAbstractItemView *>(widget->parentWidget());
-    if (view && view->viewport() == widget) return false;
+    // An entry of a list or a cell of the grid may have a tooltip of its own; where it has none,
+    // the view passes the event on to itself and its hint shows.
+    const auto *view = qobject_cast<QAbstractScrollArea *>(widget->parentWidget());
+    if (view && view->viewport() == widget
+        && (qobject_cast<const QAbstractItemView *>(view) || qobject_cast<const CharGrid *>(view)))
+        return false;
     for (QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         if (!w->toolTip().isEmpty()) {
             QToolTip::showText(event->globalPos(), w->toolTip(), widget, QRect(), kToolTipShownMs);

@@ -314,6 +314,11 @@ void Memo::setAnsiText(const QByteArray &bytes)
     if (text != heldText()) setHeldText(text);
 }
 
+void Memo::redisplayAnsiText(const QByteArray &bytes)
+{
+    replaceShownText(shownText(QByteArray(bytes).replace("\r\n", "\n")));
+}
+
 void Memo::keyPressEvent(QKeyEvent *event)
 {
     const bool editable = textInteractionFlags() & Qt::TextEditable;

@@ -32,6 +32,9 @@ public:
     void setAnsiText(const QByteArray &bytes);
     // The characters shown, lines joined by line feeds.
     QString heldText() const;
+    // Shows the bytes that ansiText() gave again, after the code page changed under them; the
+    // selection and the scroll position stay.
+    void redisplayAnsiText(const QByteArray &bytes);
 
 signals:
     // Typed, composed, pasted or dropped text held characters the code page lacks: they became '?'.

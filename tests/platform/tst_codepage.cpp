@@ -63,6 +63,9 @@ private slots:
     void toAnsi_data();
     void toAnsi();
     void ansiCharFollowsTheCodePage();
+    void chosenCodePageOverridesTheSystems();
+    void undefinedBytes_data();
+    void undefinedBytes();
 
 private:
     QList<std::pair<const char *, std::optional<QByteArray>>> m_savedEnvironment;
@@ -400,6 +403,47 @@ void tst_CodePage::ansiCharFollowsTheCodePage()
     QCOMPARE(platform::ansiChar(0xC0), QChar(0x00C0));
     platform::setAnsiCodePageForTesting(1255);
     QCOMPARE(platform::ansiChar(0xE0), QChar(0x05D0));
+}
+
+void tst_CodePage::chosenCodePageOverridesTheSystems()
+{
+    platform::setAnsiCodePageForTesting(1252);
+    platform::chooseCodePage(1251);
+    QCOMPARE(platform::ansiCodePage(), 1251);
+    QCOMPARE(platform::systemCodePage(), 1252);
+    QCOMPARE(platform::toAnsi(QStringLiteral("\u0416")), QByteArray("\xC6"));
+    QCOMPARE(platform::fromAnsi("\xC0"), QStringLiteral("\u0410"));
+    QCOMPARE(platform::charactersNotInCodePage(QStringLiteral("\u0416\u00E9")), QStringList {QStringLiteral("\u00E9")});
+    platform::chooseCodePage(0);
+    QCOMPARE(platform::ansiCodePage(), 1252);
+    // A test's system page starts without a choice.
+    platform::chooseCodePage(1253);
+    platform::setAnsiCodePageForTesting(1250);
+    QCOMPARE(platform::ansiCodePage(), 1250);
+}
+
+void tst_CodePage::undefinedBytes_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("undefined");
+    QTest::newRow("1252: 81 is a hole") << 1252 << 0x81 << true;
+    QTest::newRow("1252: 80 is the euro sign") << 1252 << 0x80 << false;
+    QTest::newRow("1252: A0 is the no-break space") << 1252 << 0xA0 << false;
+    QTest::newRow("1251: 98 is a hole") << 1251 << 0x98 << true;
+    QTest::newRow("1251: 88 is the euro sign") << 1251 << 0x88 << false;
+    QTest::newRow("874: DB is a hole Windows fills with a private-use character") << 874 << 0xDB << true;
+    QTest::newRow("874: E0 is Thai sara e") << 874 << 0xE0 << false;
+    QTest::newRow("1253: AA is a hole") << 1253 << 0xAA << true;
+    QTest::newRow("ASCII is always defined") << 1252 << 0x41 << false;
+}
+
+void tst_CodePage::undefinedBytes()
+{
+    QFETCH(int, codePage);
+    QFETCH(int, code);
+    QFETCH(bool, undefined);
+    QCOMPARE(platform::isUndefinedByte(codePage, uchar(code)), undefined);
 }
 
 QTEST_APPLESS_MAIN(tst_CodePage)

@@ -130,6 +130,14 @@ void clickAt(QWidget *widget, QPoint pos, Qt::KeyboardModifiers modifiers)
     QTest::mouseClick(window, Qt::LeftButton, modifiers, at);
 }
 
+void rightClickAt(QWidget *widget, QPoint pos)
+{
+    QWindow *window = widget->window()->windowHandle();
+    const QPoint at = windowPoint(widget, pos);
+    QTest::mouseMove(window, at);
+    QTest::mouseClick(window, Qt::RightButton, {}, at);
+}
+
 void moveTo(QWidget *widget, QPoint pos)
 {
     QTest::mouseMove(widget->window()->windowHandle(), windowPoint(widget, pos));

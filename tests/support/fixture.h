@@ -64,6 +64,8 @@ private:
 
 // Input through the window, as a user gives it (Enter/Leave, grabs and shortcuts included).
 void clickAt(QWidget *widget, QPoint pos = QPoint(-1, -1), Qt::KeyboardModifiers modifiers = {});
+// The right button, which opens the context menu as the window system asks for it.
+void rightClickAt(QWidget *widget, QPoint pos = QPoint(-1, -1));
 void moveTo(QWidget *widget, QPoint pos = QPoint(-1, -1));
 void keyClick(QWidget *focus, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 void keyClicks(QWidget *focus, const QString &text);
