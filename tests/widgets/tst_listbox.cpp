@@ -218,7 +218,8 @@ void tst_ListBox::backspaceRemovesWholeCharacter()
     composed.setCommitString(QStringLiteral("\U0001D504y"));
     QApplication::sendEvent(m_list, &composed);
     QCOMPARE(m_list->currentRow(), 9);
-    QTest::keyClick(m_parent->windowHandle(), Qt::Key_Backspace);
+    // A composed text has no time of its own; the Backspace follows it at once.
+    testsupport::typeKeyAt(m_parent->windowHandle(), u'\b', 100);
     QCOMPARE(m_list->currentRow(), 8);
 }
 
