@@ -60,6 +60,8 @@ void TTyposcopeF::ShowReadout(unsigned char code)
     CodeST->setCaption(codeText(code));
     CharNameST->setText(CharIdentity(code));
     CharNameST->adjustSize();
+    // A narrow window cuts the name at the tool bar's edge: the label's tooltip holds it whole.
+    CharNameST->setToolTip(CharNameST->text());
 }
 
 // A byte the code page leaves without a character, in a family that shows the code page.

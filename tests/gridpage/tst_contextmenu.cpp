@@ -349,6 +349,7 @@ void tst_ContextMenu::identityAndToolTip()
     chooseCodePage(grid(), codePage);
     testsupport::clickCell(grid(), cellOf(code).x(), cellOf(code).y());
     QCOMPARE(identity(), label);
+    QCOMPARE(m_fixture->control<QLabel>("CharNameST")->toolTip(), label);
 
     const QPoint at = grid()->cellRect(cellOf(code).x(), cellOf(code).y()).center();
     testsupport::moveTo(grid()->viewport(), at);
