@@ -3,11 +3,11 @@
 #include "platform/codepage.h"
 #include "widgets/glyphobject.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
-#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -185,40 +185,18 @@ QString Memo::heldText(int from, int to) const
     return withLineFeeds(text);
 }
 
-// Replaces the document with a text whose lines are separated by line feeds, long lines held in
-// pieces.
+// Replaces the document with a text whose lines are separated by line feeds.
 void Memo::setHeldText(const QString &text)
 {
-    const QList<Piece> pieces = piecesOf(text);
-    QString joined;
-    joined.reserve(text.size() + pieces.size());
-    QList<int> continuations; // the numbers of the blocks that go on with a line
-    for (qsizetype p = 0; p < pieces.size(); ++p) {
-        if (p > 0) joined += QChar::ParagraphSeparator;
-        if (pieces[p].continues) continuations.append(int(p));
-        joined += blockTextOf(pieces[p].text);
-    }
-    setPlainText(joined);
-    if (continuations.isEmpty() && !holdsHiddenCharacters(joined)) return;
-    // Marking the pieces and the hidden characters is part of setting the text, not a step the
-    // user could undo.
+    setPlainText(QString());
+    // Filling the document is part of setting the text, not a step the user could undo. Within
+    // the edit block nothing is laid out until the end, and then only what is shown.
     const bool undoable = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
-    // A cursor made on a block, unlike one moved there, lays nothing out.
-    for (const int number : continuations)
-        QTextCursor(document()->findBlockByNumber(number)).setBlockFormat(continuationFormat());
-    // Within an edit block a cursor's moves lay nothing out either. Each separator of the text
-    // stands for one position, so its indexes are document positions.
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    for (qsizetype i = 0; i < joined.size(); ++i) {
-        if (!GlyphObject::isHiddenByLayout(joined[i])) continue;
-        cursor.setPosition(int(i));
-        cursor.setPosition(int(i) + 1, QTextCursor::KeepAnchor);
-        insertShown(cursor, QStringView(joined).sliced(i, 1));
-    }
-    cursor.endEditBlock();
+    QTextCursor filling(document());
+    insertHeldText(filling, text);
     document()->setUndoRedoEnabled(undoable);
+    moveCursor(QTextCursor::Start);
 }
 
 // Inserts a text whose lines are separated by line feeds at the cursor, in place of its

@@ -10,11 +10,12 @@
 // it instead, and goes back to the code page when its font does; its bytes stay the same, and
 // what is typed or pasted still goes into the code page first.
 //
-// A paragraph longer than kPieceLength characters is held as several blocks, the later ones
-// marked as continuing it, so that the view lays out and redraws only the part it shows: a text
-// of a megabyte in one line stays as quick as a short one. The text read back, copied or saved
-// joins the pieces again; a piece starts a new line on the screen, and keys that would only step
-// over a join step on to the next character.
+// The document holds the text in blocks of at most kPieceLength characters, so that the view lays
+// out and redraws only the part it shows: short lines share a block (as line separators), and a
+// longer line is cut into pieces, the later ones marked as continuing it. A megabyte in one line or
+// in many stays as quick as a short text. The text read back, copied or saved joins the pieces
+// again; a piece starts a new line on the screen, and keys that would only step over a join step on
+// to the next character. Characters a text layout would hide are held as glyph objects.
 class Memo : public QPlainTextEdit
 {
     Q_OBJECT
