@@ -43,7 +43,12 @@ protected:
 
 int main(int argc, char *argv[])
 {
-    platform::Application application(argc, argv);
+    // The program reads no arguments. Qt sees only the program's name, so that none of its own
+    // options (-platform, -style, -reverse, ...) can be given on the command line either.
+    static char fallbackName[] = "typoscope";
+    int qtArgc = 1;
+    char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    platform::Application application(qtArgc, qtArgv);
     application.setApplicationName(QStringLiteral("Typoscope"));
     application.setApplicationDisplayName(QString()); // the window caption stands alone
     TTyposcopeF window;
