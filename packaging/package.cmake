@@ -34,13 +34,15 @@ install(FILES packaging/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTI
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME typoscope)
 set(CPACK_PACKAGE_VENDOR Varnholt)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Varnholt <varnholt@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "browser of the installed font families and their characters")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Typoscope lists the font families installed on the machine and shows the chosen one on every
-page at once: an editable sample text with its size and style toggles, the single-byte
-character codes 33 to 255, and a grid of the codes 32 to 255 whose chosen cell is shown
-enlarged with its code. Characters are shown through the code page of the locale.")
+    "Typoscope lists the font families installed on the machine and shows the
+chosen one on every page at once: an editable sample text with its size and
+style toggles, the single-byte character codes 33 to 255, and a grid of the
+codes 32 to 255 whose chosen cell is shown enlarged with its code. Characters
+are shown through the code page of the locale.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
