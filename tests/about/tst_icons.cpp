@@ -1,5 +1,7 @@
 #include "resources/icons.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <algorithm>
@@ -69,6 +71,7 @@ private slots:
     void programIconHasItsLetters();
     void windowIconIsDrawnAtEverySize_data();
     void windowIconIsDrawnAtEverySize();
+    void scalableIconIsTheDrawing();
     void unknownIndexGivesNothing();
 };
 
@@ -238,6 +241,36 @@ void tst_Icons::windowIconIsDrawnAtEverySize()
     const bool offered = std::find(resources::kProgramIconSizes.begin(), resources::kProgramIconSizes.end(), side)
         != resources::kProgramIconSizes.end();
     QCOMPARE(icon.availableSizes().contains(QSize(side, side)), offered);
+}
+
+void tst_Icons::scalableIconIsTheDrawing()
+{
+    // The desktop draws the SVG icon with its own renderer (librsvg): it must show what the program
+    // draws, up to the two renderers' edge smoothing.
+    const QString renderer = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+    if (renderer.isEmpty()) QSKIP("rsvg-convert is missing (librsvg2-bin)");
+    constexpr int side = 256;
+    QProcess process;
+    process.start(renderer, {QStringLiteral("--width=256"), QStringLiteral("--height=256"), QStringLiteral("--format=png")});
+    process.write(resources::programIconSvg());
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitCode(), 0);
+    QImage rendered;
+    QVERIFY(rendered.loadFromData(process.readAllStandardOutput(), "PNG"));
+    rendered = rendered.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage drawn = resources::programIcon(side).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(rendered.size(), drawn.size());
+    int differing = 0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const QRgb a = rendered.pixel(x, y), b = drawn.pixel(x, y);
+            const int difference = qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
+                qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
+            differing += difference > 64;
+        }
+    }
+    QVERIFY2(differing <= side * side / 200, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
 }
 
 void tst_Icons::unknownIndexGivesNothing()
