@@ -176,7 +176,7 @@ void TTyposcopeF::buildWindow()
 {
     setObjectName(QStringLiteral("TyposcopeF"));
     setWindowTitle(QStringLiteral("Typoscope "));
-    setWindowIcon(QIcon(resources::programIcon()));
+    setWindowIcon(resources::programIconSet());
     QFont windowFont = QApplication::font();
     windowFont.setPixelSize(11);
     setFont(windowFont);
@@ -435,7 +435,8 @@ void TTyposcopeF::buildAboutPage()
     AbCapHilightL->setForegroundRole(QPalette::Light);
     IconI = named(new QLabel(AboutBxMainP), "IconI");
     IconI->setGeometry(22, 18, 32, 32);
-    IconI->setPixmap(resources::programIcon());
+    // Drawn at the screen's own pixels, so that a scaled screen shows it sharp.
+    IconI->setPixmap(resources::programIcon(32, IconI->devicePixelRatio()));
     VersionST = fontLabel(AboutBxMainP, "VersionST", QStringLiteral("VersionST"), 240, 56,
         platform::FontObject(QStringLiteral("MS Sans Serif"), -11));
     VersionST->setAutoSize(false);

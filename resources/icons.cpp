@@ -1,5 +1,6 @@
 #include "resources/icons.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -12,7 +13,6 @@ namespace resources {
 namespace {
 
 constexpr int kImageSize = 16;
-constexpr int kProgramIconSize = 32;
 
 // The classic sixteen-colour palette the pictures are drawn in.
 const QColor kBlack(0, 0, 0);
@@ -313,18 +313,95 @@ QPainterPath lowercaseA()
     return a.simplified();
 }
 
-QPixmap drawProgramIcon()
+// The program icon's layers, bottom first, on its 32-unit design square: the grey outlined serif A
+// behind, the blue sans A and the red a in front. An outline of no colour is not drawn.
+struct ProgramIconLayer {
+    QPainterPath shape;
+    QColor fill;
+    QColor outline;
+};
+
+const std::array<ProgramIconLayer, 3> &programIconLayers()
 {
-    QPixmap pixmap = blankPixmap(kProgramIconSize);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    const QPainterPath serif = serifCapitalA();
-    p.fillPath(serif, kWhite);
-    p.strokePath(serif, QPen(kGrey, 1));
-    p.fillPath(sansCapitalA(), kBlue);
-    p.fillPath(lowercaseA(), kRed);
-    return pixmap;
+    static const std::array<ProgramIconLayer, 3> layers{{
+        {serifCapitalA(), kWhite, kGrey},
+        {sansCapitalA(), kBlue, QColor()},
+        {lowercaseA(), kRed, QColor()},
+    }};
+    return layers;
 }
+
+constexpr qreal kProgramIconOutlineWidth = 1;
+
+QString svgNumber(qreal value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+// A path as SVG path data; Qt keeps a cubic's two control points as data elements after it, and a
+// closed subpath as one that ends where it began.
+QString svgPathData(const QPainterPath &path)
+{
+    QStringList commands;
+    QPointF subpathStart;
+    const auto closeIfBackAtStart = [&](int end) {
+        if (end > 0 && QPointF(path.elementAt(end - 1)) == subpathStart) commands << QStringLiteral("Z");
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QString point = svgNumber(e.x) + QLatin1Char(' ') + svgNumber(e.y);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            closeIfBackAtStart(i);
+            subpathStart = e;
+            commands << QLatin1Char('M') + point;
+            break;
+        case QPainterPath::LineToElement:
+            commands << QLatin1Char('L') + point;
+            break;
+        case QPainterPath::CurveToElement:
+            commands << QLatin1Char('C') + point;
+            break;
+        case QPainterPath::CurveToDataElement:
+            commands << point;
+            break;
+        }
+    }
+    closeIfBackAtStart(path.elementCount());
+    return commands.join(QLatin1Char(' '));
+}
+
+// Draws the program icon afresh at each size asked for: no size is a blurred copy of another.
+class ProgramIconEngine : public QIconEngine
+{
+public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->save();
+        painter->translate(rect.topLeft());
+        paintProgramIcon(*painter, qMin(rect.width(), rect.height()));
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int side : kProgramIconSizes)
+            sizes << QSize(side, side);
+        return sizes;
+    }
+
+    QIconEngine *clone() const override { return new ProgramIconEngine; }
+};
 
 } // namespace
 
@@ -347,10 +424,53 @@ QIcon imageListIcon(int index)
     return *icon;
 }
 
-QPixmap programIcon()
+void paintProgramIcon(QPainter &painter, qreal side)
 {
-    static const QPixmap icon = drawProgramIcon();
-    return icon;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.scale(side / kProgramIconDesignSize, side / kProgramIconDesignSize);
+    for (const ProgramIconLayer &layer : programIconLayers()) {
+        painter.fillPath(layer.shape, layer.fill);
+        if (layer.outline.isValid()) painter.strokePath(layer.shape, QPen(layer.outline, kProgramIconOutlineWidth));
+    }
+    painter.restore();
+}
+
+QPixmap programIcon(int side, qreal devicePixelRatio)
+{
+    QPixmap pixmap = blankPixmap(qRound(side * devicePixelRatio));
+    QPainter painter(&pixmap);
+    paintProgramIcon(painter, pixmap.width());
+    painter.end();
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+QIcon programIconSet()
+{
+    return QIcon(new ProgramIconEngine);
+}
+
+QByteArray programIconSvg()
+{
+    const QString size = QString::number(kProgramIconDesignSize);
+    QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                                 "viewBox=\"0 0 %1 %1\">\n").arg(size);
+    for (const ProgramIconLayer &layer : programIconLayers()) {
+        svg += QStringLiteral("<path d=\"%1\" fill=\"%2\" fill-rule=\"%3\"")
+                   .arg(svgPathData(layer.shape), layer.fill.name(),
+                       layer.shape.fillRule() == Qt::OddEvenFill ? QStringLiteral("evenodd") : QStringLiteral("nonzero"));
+        if (layer.outline.isValid()) {
+            svg += QStringLiteral(" stroke=\"%1\" stroke-width=\"%2\"")
+                       .arg(layer.outline.name(), svgNumber(kProgramIconOutlineWidth));
+        } else {
+            svg += QStringLiteral(" stroke=\"none\"");
+        }
+        svg += QStringLiteral("/>\n");
+    }
+    svg += QStringLiteral("</svg>\n");
+    return svg.toUtf8();
 }
 
 } // namespace resources

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIcon>
 #include <QPixmap>
+
+#include <array>
+
+class QPainter;
 
 namespace resources {
 
@@ -23,7 +28,18 @@ enum Image : int {
 // An image list picture; a null one for an index outside the list.
 QPixmap imageListPicture(int index);
 QIcon imageListIcon(int index);
-// The program icon, 32 x 32.
-QPixmap programIcon();
+
+// The program icon is one design on a 32-unit square, drawn at whatever size is asked for.
+inline constexpr int kProgramIconDesignSize = 32;
+// The square sizes the desktop's icon themes hold the program icon at (hicolor).
+inline constexpr std::array kProgramIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
+// Paints the program icon filling the square of the given side at the painter's origin.
+void paintProgramIcon(QPainter &painter, qreal side);
+// The program icon `side` pixels square, drawn for a screen of the given device pixel ratio.
+QPixmap programIcon(int side = kProgramIconDesignSize, qreal devicePixelRatio = 1);
+// The program icon for windows and the desktop: drawn afresh at every size it is asked for.
+QIcon programIconSet();
+// The same design as an SVG document, for the desktop's scalable icons.
+QByteArray programIconSvg();
 
 } // namespace resources

@@ -12,6 +12,9 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-urw-base35
     xvfb xauth xdotool x11-utils python3 python3-fonttools desktop-file-utils
     at-spi2-core dbus-daemon dbus-bin openbox
+    # The Debian package's test: cpack's dependency list (dpkg-shlibdeps, file) and the validators;
+    # librsvg's renderer draws the SVG icon as the desktop does.
+    dpkg-dev file lintian appstream librsvg2-bin
 )
 if [ "${1:-}" = "--run-only" ]; then
     packages=(cmake ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libfreetype-dev libicu-dev fonts-dejavu-core)

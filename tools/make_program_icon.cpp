@@ -1,21 +1,50 @@
-// Writes the drawn program icon as the PNG the desktop entry names:
-//   make_program_icon resources/typoscope.png
+// Writes the program icon as the desktop's icon theme holds it, drawn from the program's own design:
+//   make_program_icon DIR
+// gives DIR/<N>x<N>/apps/typoscope.png for each of the theme's sizes and DIR/scalable/apps/typoscope.svg.
 #include "resources/icons.h"
 
-#include <QGuiApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
 
 #include <cstdio>
 
+namespace {
+
+bool writePng(const QString &folder, int side)
+{
+    const QString path = QStringLiteral("%1/%2x%2/apps").arg(folder).arg(side);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    resources::paintProgramIcon(painter, side);
+    painter.end();
+    return QDir().mkpath(path) && image.save(path + QStringLiteral("/typoscope.png"), "PNG");
+}
+
+bool writeSvg(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/scalable/apps");
+    QFile file(path + QStringLiteral("/typoscope.svg"));
+    return QDir().mkpath(path) && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(resources::programIconSvg()) >= 0 && file.flush();
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make_program_icon FILE.png\n");
+        std::fprintf(stderr, "usage: make_program_icon DIR\n");
         return 2;
     }
-    if (!resources::programIcon().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    bool written = writeSvg(folder);
+    for (int side : resources::kProgramIconSizes)
+        written = writePng(folder, side) && written;
+    if (!written) {
+        std::fprintf(stderr, "cannot write the icons into %s\n", argv[1]);
         return 1;
     }
     return 0;

@@ -1,7 +1,10 @@
 #include "resources/icons.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -66,7 +69,9 @@ private slots:
     void picturesHaveTheirInks();
     void programIconHasItsLetters_data();
     void programIconHasItsLetters();
-    void installedIconMatchesTheDrawing();
+    void windowIconIsDrawnAtEverySize_data();
+    void windowIconIsDrawnAtEverySize();
+    void scalableIconIsTheDrawing();
     void unknownIndexGivesNothing();
 };
 
@@ -176,49 +181,96 @@ void tst_Icons::picturesHaveTheirInks()
 
 void tst_Icons::programIconHasItsLetters_data()
 {
+    QTest::addColumn<qreal>("ratio");
     QTest::addColumn<QRect>("area");
     QTest::addColumn<Ink>("ink");
     QTest::addColumn<int>("atLeast");
     QTest::addColumn<int>("atMost");
+    // On the 32 x 32 design; the same areas, and as much ink for their size, at every device
+    // pixel ratio, up to the desktop's largest icon (256 x 256).
     const QRect left(0, 0, 12, 32), upperRight(16, 0, 16, 12), lowerRight(20, 20, 12, 12);
-    QTest::newRow("a large blue A stands at the left") << left << Ink::Blue << 120 << 384;
-    QTest::newRow("no red at the left") << left << Ink::Red << 0 << 0;
-    QTest::newRow("an outlined grey A stands at the upper right") << upperRight << Ink::Grey << 10 << 100;
-    QTest::newRow("the grey A is an outline around a white fill") << upperRight << Ink::White << 5 << 100;
-    QTest::newRow("the blue A stays clear of the upper right") << upperRight << Ink::Blue << 0 << 0;
-    QTest::newRow("a red a stands at the lower right") << lowerRight << Ink::Red << 30 << 144;
+    for (qreal ratio : {1.0, 1.5, 2.0, 8.0}) {
+        const auto row = [ratio](const char *what) -> QTestData & {
+            return QTest::addRow("%s at %g", what, double(ratio)) << ratio;
+        };
+        row("a large blue A stands at the left") << left << Ink::Blue << 120 << 384;
+        row("no red at the left") << left << Ink::Red << 0 << 0;
+        row("an outlined grey A stands at the upper right") << upperRight << Ink::Grey << 10 << 100;
+        row("the grey A is an outline around a white fill") << upperRight << Ink::White << 5 << 100;
+        row("the blue A stays clear of the upper right") << upperRight << Ink::Blue << 0 << 0;
+        row("a red a stands at the lower right") << lowerRight << Ink::Red << 30 << 144;
+    }
 }
 
 void tst_Icons::programIconHasItsLetters()
 {
+    QFETCH(qreal, ratio);
     QFETCH(QRect, area);
     QFETCH(Ink, ink);
     QFETCH(int, atLeast);
     QFETCH(int, atMost);
-    const int count = inkCount(imageOf(resources::programIcon()), area, ink);
-    QVERIFY2(count >= atLeast && count <= atMost, qPrintable(QString::number(count)));
+    const QPixmap icon = resources::programIcon(32, ratio);
+    QCOMPARE(icon.devicePixelRatio(), ratio);
+    QCOMPARE(icon.deviceIndependentSize(), QSizeF(32, 32));
+    const QRect scaled(QPoint(qRound(area.left() * ratio), qRound(area.top() * ratio)),
+        QPoint(qRound((area.right() + 1) * ratio) - 1, qRound((area.bottom() + 1) * ratio) - 1));
+    // The outline is one design unit wide, so all ink grows with the area.
+    const qreal grows = ratio * ratio;
+    const int count = inkCount(imageOf(icon), scaled, ink);
+    QVERIFY2(count >= atLeast * grows && count <= atMost * grows, qPrintable(QString::number(count)));
 }
 
-void tst_Icons::installedIconMatchesTheDrawing()
+void tst_Icons::windowIconIsDrawnAtEverySize_data()
 {
-    // The desktop's icon file is made from the drawing (tools/make_program_icon); it must not
-    // fall behind it.
-    const QString path = QFINDTESTDATA("../../resources/typoscope.png");
-    QVERIFY(!path.isEmpty());
-    QImage installed(path);
-    QVERIFY(!installed.isNull());
-    installed = installed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage drawn
-        = resources::programIcon().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QCOMPARE(installed.size(), drawn.size());
-    for (int y = 0; y < drawn.height(); ++y) {
-        for (int x = 0; x < drawn.width(); ++x) {
-            const QRgb a = installed.pixel(x, y), b = drawn.pixel(x, y);
+    QTest::addColumn<int>("side");
+    for (int side : resources::kProgramIconSizes)
+        QTest::addRow("%d, a theme size", side) << side;
+    QTest::newRow("20, between the theme's sizes") << 20;
+    QTest::newRow("512, beyond them") << 512;
+}
+
+void tst_Icons::windowIconIsDrawnAtEverySize()
+{
+    // Asked for any size, the window's icon is the drawing at that size, never another size scaled.
+    QFETCH(int, side);
+    const QIcon icon = resources::programIconSet();
+    const QImage asked = imageOf(icon.pixmap(QSize(side, side)));
+    QCOMPARE(asked.size(), QSize(side, side));
+    QCOMPARE(asked, imageOf(resources::programIcon(side)));
+    QCOMPARE(qAlpha(asked.pixel(0, 0)), 0);
+    const bool offered = std::find(resources::kProgramIconSizes.begin(), resources::kProgramIconSizes.end(), side)
+        != resources::kProgramIconSizes.end();
+    QCOMPARE(icon.availableSizes().contains(QSize(side, side)), offered);
+}
+
+void tst_Icons::scalableIconIsTheDrawing()
+{
+    // The desktop draws the SVG icon with its own renderer (librsvg): it must show what the program
+    // draws, up to the two renderers' edge smoothing.
+    const QString renderer = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+    if (renderer.isEmpty()) QSKIP("rsvg-convert is missing (librsvg2-bin)");
+    constexpr int side = 256;
+    QProcess process;
+    process.start(renderer, {QStringLiteral("--width=256"), QStringLiteral("--height=256"), QStringLiteral("--format=png")});
+    process.write(resources::programIconSvg());
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitCode(), 0);
+    QImage rendered;
+    QVERIFY(rendered.loadFromData(process.readAllStandardOutput(), "PNG"));
+    rendered = rendered.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage drawn = resources::programIcon(side).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(rendered.size(), drawn.size());
+    int differing = 0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const QRgb a = rendered.pixel(x, y), b = drawn.pixel(x, y);
             const int difference = qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
                 qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
-            QVERIFY2(difference <= 8, qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+            differing += difference > 64;
         }
     }
+    QVERIFY2(differing <= side * side / 200, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
 }
 
 void tst_Icons::unknownIndexGivesNothing()
