@@ -62,6 +62,7 @@ private slots:
     void framesAreOneDevicePixel();
     void gridLinesAreOneDevicePixelAtTheCellPitch_data();
     void gridLinesAreOneDevicePixelAtTheCellPitch();
+    void focusFrameIsDottedInDevicePixels();
     void dragLineIsHatchedInDevicePixels();
 
 private:
@@ -207,6 +208,29 @@ void tst_Hairlines::gridLinesAreOneDevicePixelAtTheCellPitch()
                 qPrintable(QStringLiteral("line %1 at %2, expected %3").arg(k).arg(lines[k]).arg(expected)));
         }
     }
+}
+
+// The focused grid's current cell has a dotted frame: along its top, dots and gaps of one device
+// pixel each, in the highlight's text colour on the highlight.
+void tst_Hairlines::focusFrameIsDottedInDevicePixels()
+{
+    m_fixture->openWindow();
+    shotOfPage("GridTSTab");
+    auto *grid = m_fixture->control<CharGrid>("CharSG");
+    testsupport::clickCell(grid, 2, 1);
+    QVERIFY(grid->hasFocus());
+    const QImage shot = m_fixture->window()->grab().toImage();
+    const QRect cell
+        = grid->cellRect(2, 1).translated(grid->viewport()->mapTo(m_fixture->window(), QPoint(0, 0)));
+    const QPoint start = toDevice(cell.topLeft() + QPoint(2, 0));
+    const QList<Run> runs = runsAlong(shot, start, Qt::Horizontal, qRound((cell.width() - 4) * m_scale));
+    const QPalette &colours = grid->viewport()->palette();
+    const QList<QRgb> dotAndGap
+        = {colours.color(QPalette::HighlightedText).rgb(), colours.color(QPalette::Highlight).rgb()};
+    for (const Run &run : runs) {
+        QVERIFY2(run.length == 1 && dotAndGap.contains(run.colour), qPrintable(describe(runs)));
+    }
+    QVERIFY2(runs.size() >= 10, qPrintable(describe(runs)));
 }
 
 // While the splitter bar is dragged, the line that shows where it will go is a hatch of single
