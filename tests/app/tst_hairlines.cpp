@@ -1,6 +1,8 @@
 // The window on a scaled screen: every line it draws one logical pixel wide is one sharp device
 // pixel of one colour, and the grid's cells keep their logical size. CTest runs this program once
-// per scale (QT_SCALE_FACTOR 1, 1.25, 1.5 and 2); the checks read the pixels of the window itself.
+// per scale (QT_SCALE_FACTOR 1, 1.25, 1.5 and 2, and 1.5 once more under X); the checks read the
+// pixels of the window itself. Run by hand under an X server whose Xft.dpi is 144 or 192, it tests
+// the ratio that gives.
 #include "app/typoscopef.h"
 #include "tests/support/fixture.h"
 #include "widgets/chargrid.h"
@@ -76,10 +78,11 @@ private:
 void tst_Hairlines::initTestCase()
 {
     // The scale this run was started with must be the one the window is drawn at; a lost
-    // environment would otherwise test 1 four times.
+    // environment would otherwise test 1 four times. Without one, the screen's own ratio is
+    // tested (an X server's Xft.dpi of 144 or 192 gives 1.5 or 2).
+    m_scale = qApp->devicePixelRatio();
     const QByteArray asked = qgetenv("QT_SCALE_FACTOR");
-    m_scale = asked.isEmpty() ? 1 : asked.toDouble();
-    QCOMPARE(qApp->devicePixelRatio(), m_scale);
+    if (!asked.isEmpty()) QCOMPARE(m_scale, asked.toDouble());
 }
 
 QPoint tst_Hairlines::toDevice(QPointF logical) const
