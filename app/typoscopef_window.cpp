@@ -8,6 +8,7 @@
 #include "widgets/chargrid.h"
 #include "widgets/ctrlwheel.h"
 #include "widgets/findfield.h"
+#include "widgets/hairlinestyle.h"
 #include "widgets/hinttracker.h"
 #include "widgets/label.h"
 #include "widgets/linklabel.h"
@@ -174,6 +175,7 @@ QAction *keyAction(QObject *owner, const char *name, const QString &caption, con
 
 void TTyposcopeF::buildWindow()
 {
+    HairlineStyle::install();
     setObjectName(QStringLiteral("TyposcopeF"));
     setWindowTitle(QStringLiteral("Typoscope "));
     setWindowIcon(resources::programIconSet());

@@ -1,12 +1,17 @@
 #include "resources/icons.h"
 
+#include "widgets/hairline.h"
+
+#include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
 
-#include <array>
-#include <optional>
+#include <algorithm>
 
 namespace resources {
 
@@ -77,34 +82,42 @@ void drawUnderlinedU(QPainter &p)
     stroker.setWidth(2);
     stroker.setCapStyle(Qt::FlatCap);
     p.fillPath(stroker.createStroke(u), kBlack);
-    p.fillRect(QRectF(3, 13, 10, 1), kBlack);
+    // The underline is a line, one device pixel at any size, on whole pixels.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRectF(3, 13, 10, hairline::pixel(p)), kBlack);
+}
+
+// Pixels of the design from one corner to the other, both included.
+void fillPixels(QPainter &p, int left, int top, int right, int bottom, const QColor &colour)
+{
+    p.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), colour);
 }
 
 void drawStruckAbc(QPainter &p)
 {
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(kBlack);
     // A
-    p.drawLine(0, 11, 0, 6);
-    p.drawLine(1, 5, 1, 4);
-    p.drawLine(2, 3, 2, 3);
-    p.drawLine(3, 4, 3, 5);
-    p.drawLine(4, 6, 4, 11);
-    p.drawLine(1, 8, 3, 8);
+    fillPixels(p, 0, 6, 0, 11, kBlack);
+    fillPixels(p, 1, 4, 1, 5, kBlack);
+    fillPixels(p, 2, 3, 2, 3, kBlack);
+    fillPixels(p, 3, 4, 3, 5, kBlack);
+    fillPixels(p, 4, 6, 4, 11, kBlack);
+    fillPixels(p, 1, 8, 3, 8, kBlack);
     // B
-    p.drawLine(6, 3, 6, 11);
-    p.drawLine(7, 3, 8, 3);
-    p.drawLine(9, 4, 9, 6);
-    p.drawLine(7, 7, 8, 7);
-    p.drawLine(9, 8, 9, 10);
-    p.drawLine(7, 11, 8, 11);
+    fillPixels(p, 6, 3, 6, 11, kBlack);
+    fillPixels(p, 7, 3, 8, 3, kBlack);
+    fillPixels(p, 9, 4, 9, 6, kBlack);
+    fillPixels(p, 7, 7, 8, 7, kBlack);
+    fillPixels(p, 9, 8, 9, 10, kBlack);
+    fillPixels(p, 7, 11, 8, 11, kBlack);
     // C
-    p.drawLine(11, 4, 11, 10);
-    p.drawLine(12, 3, 14, 3);
-    p.drawLine(15, 4, 15, 4);
-    p.drawLine(12, 11, 14, 11);
-    p.drawLine(15, 10, 15, 10);
-    p.fillRect(0, 7, 16, 1, kBlack);
+    fillPixels(p, 11, 4, 11, 10, kBlack);
+    fillPixels(p, 12, 3, 14, 3, kBlack);
+    fillPixels(p, 15, 4, 15, 4, kBlack);
+    fillPixels(p, 12, 11, 14, 11, kBlack);
+    fillPixels(p, 15, 10, 15, 10, kBlack);
+    // The strike is a line, one device pixel at any size.
+    p.fillRect(QRectF(0, 7, 16, hairline::pixel(p)), kBlack);
 }
 
 void drawExitDoor(QPainter &p)
@@ -157,13 +170,15 @@ void drawInfo(QPainter &p)
 void drawTable(QPainter &p)
 {
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(1, 2, 14, 12, kWhite);
-    p.fillRect(1, 2, 14, 3, kRed);
-    p.setPen(kGrey.darker(200));
+    // The grid lines are lines, one device pixel at any size; the last ones close the table.
+    const qreal line = hairline::pixel(p);
+    p.fillRect(QRectF(1, 2, 13 + line, 12 + line), kWhite);
+    p.fillRect(QRectF(1, 2, 13 + line, 3), kRed);
+    const QColor ink = kGrey.darker(200);
     for (int x : {1, 5, 10, 14})
-        p.drawLine(x, 2, x, 14);
+        p.fillRect(QRectF(x, 2, line, 12 + line), ink);
     for (int y : {2, 5, 8, 11, 14})
-        p.drawLine(1, y, 14, y);
+        p.fillRect(QRectF(1, y, 13 + line, line), ink);
 }
 
 // An arrow pointing right, its tip on column 15, centred on the given row.
@@ -186,7 +201,7 @@ void drawAutoFit(QPainter &p)
     }
     drawRightArrow(p, 5);
     // The arrow below the cell is the same arrow mirrored across the diagonal.
-    p.setTransform(QTransform(0, 1, 1, 0, 0, 0));
+    p.setTransform(QTransform(0, 1, 1, 0, 0, 0), true);
     drawRightArrow(p, 5);
 }
 
@@ -198,19 +213,22 @@ void drawPage(QPainter &p)
     p.setBrush(kGrey.darker(150));
     p.drawPolygon(sheet.translated(1, 1));
     p.setBrush(kWhite);
-    p.setPen(kGrey);
+    p.setPen(QPen(kGrey, 0)); // the page's edge is a hairline at any size
     p.drawPolygon(sheet);
     // The folded corner.
     p.setBrush(kSilver);
     p.drawPolygon(QPolygon({QPoint(10, 1), QPoint(10, 4), QPoint(13, 4)}));
     for (int y : {4, 6, 8, 10, 12})
-        p.fillRect(4, y, y == 4 ? 5 : 8, 1, kBlue);
+        p.fillRect(QRectF(4, y, y == 4 ? 5 : 8, hairline::pixel(p)), kBlue);
 }
 
-QPixmap drawImage(int index)
+// The picture drawn at the given size in device pixels: the design is 16 x 16, scaled, so that a
+// scaled screen gets the picture's own detail, not the 16 x 16 pixels made larger.
+QPixmap drawImage(int index, int size)
 {
-    QPixmap pixmap = blankPixmap(kImageSize);
+    QPixmap pixmap = blankPixmap(size);
     QPainter p(&pixmap);
+    p.scale(qreal(size) / kImageSize, qreal(size) / kImageSize);
     p.setRenderHint(QPainter::Antialiasing, true);
     switch (index) {
     case 0:
@@ -403,25 +421,76 @@ public:
     QIconEngine *clone() const override { return new ProgramIconEngine; }
 };
 
+// An image list picture for views: drawn anew at each size a view asks for, which on a scaled
+// screen is the picture's size times the device pixel ratio.
+class ImageListEngine : public QIconEngine
+{
+public:
+    explicit ImageListEngine(int index)
+        : m_index(index)
+    { }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0) return QPixmap();
+        // Each view asks at every paint: a picture is drawn once per size and look.
+        const QString cacheKey
+            = QStringLiteral("typoscope.imagelist/%1/%2/%3").arg(m_index).arg(side).arg(mode);
+        QPixmap picture;
+        if (QPixmapCache::find(cacheKey, &picture)) return picture;
+        picture = drawImage(m_index, side);
+        if (mode != QIcon::Normal && mode != QIcon::Active) {
+            // Disabled and selected looks come from the style, as for any icon.
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        QPixmapCache::insert(cacheKey, picture);
+        return picture;
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device()->devicePixelRatio();
+        QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect.topLeft(), picture);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(kImageSize, kImageSize)};
+    }
+
+    QIconEngine *clone() const override { return new ImageListEngine(m_index); }
+    QString key() const override { return QStringLiteral("typoscope.imagelist"); }
+
+private:
+    int m_index;
+};
+};
+
 } // namespace
 
-QPixmap imageListPicture(int index)
+QPixmap imageListPicture(int index, qreal devicePixelRatio)
 {
-    // Drawn once, on first use: start-up needs only a few of them.
-    static std::array<std::optional<QPixmap>, kImageCount> pictures;
     if (index < 0 || index >= kImageCount) return QPixmap();
-    std::optional<QPixmap> &picture = pictures[index];
-    if (!picture) picture = drawImage(index);
-    return *picture;
+    QPixmap picture = drawImage(index, qRound(kImageSize * devicePixelRatio));
+    picture.setDevicePixelRatio(devicePixelRatio);
+    return picture;
 }
 
 QIcon imageListIcon(int index)
 {
-    static std::array<std::optional<QIcon>, kImageCount> icons;
     if (index < 0 || index >= kImageCount) return QIcon();
-    std::optional<QIcon> &icon = icons[index];
-    if (!icon) icon = QIcon(imageListPicture(index));
-    return *icon;
+    return QIcon(new ImageListEngine(index));
 }
 
 void paintProgramIcon(QPainter &painter, qreal side)

@@ -25,8 +25,10 @@ enum Image : int {
     kImageCount
 };
 
-// An image list picture; a null one for an index outside the list.
-QPixmap imageListPicture(int index);
+// An image list picture, 16 x 16 logical pixels drawn at the given device pixel ratio; a null one
+// for an index outside the list.
+QPixmap imageListPicture(int index, qreal devicePixelRatio = 1);
+// The same picture as an icon, drawn at whatever size and ratio a view asks for.
 QIcon imageListIcon(int index);
 
 // The program icon is one design on a 32-unit square, drawn at whatever size is asked for.

@@ -2,6 +2,7 @@
 
 #include "platform/shell.h"
 #include "widgets/chargridaccessible.h"
+#include "widgets/hairline.h"
 
 #include <QAccessible>
 #include <QDrag>
@@ -201,9 +202,11 @@ void CharGrid::paintEvent(QPaintEvent *event)
         QRect(area.left(), gridBottom, area.width(), area.bottom() + 1 - gridBottom) & area, base);
     if (grid.isEmpty()) return;
 
-    // The grid lines are whatever the cells leave uncovered.
+    // The grid lines are whatever the cells leave uncovered: the last device pixel of each column's
+    // and each row's pitch, so that a line is one sharp pixel on a scaled screen too.
     painter.fillRect(grid, base.rgb() == kSilver.rgb() ? kGrey : kSilver);
     if (cellWidth() == 0 || cellHeight() == 0) return;
+    const qreal linePixel = hairline::pixel(painter);
 
     // Only the cells inside the paint rectangle are drawn: with a huge font or many cells,
     // what can't be seen costs nothing.
@@ -216,17 +219,21 @@ void CharGrid::paintEvent(QPaintEvent *event)
         // The text's top lies at the cell's top plus the inset, as the original platform placed it.
         m_ascent = platform::windowsMetrics(m_qfont).ascent;
     }
+    const auto ground = [&](const QRect &rect) {
+        return QRectF(rect.x(), rect.y(), rect.width() + kLineWidth - linePixel,
+            rect.height() + kLineWidth - linePixel);
+    };
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = firstCol; c <= lastCol; ++c) {
-            const QRect rect = cellRect(c, r);
+            const QRectF cell = ground(cellRect(c, r));
             const bool current = c == m_col && r == m_row;
-            painter.fillRect(rect, colours.color(current ? QPalette::Highlight : QPalette::Base));
+            painter.fillRect(cell, colours.color(current ? QPalette::Highlight : QPalette::Base));
             const QString text = displayTextOf(m_cells[qsizetype(r) * m_cols + c]);
             if (text.isEmpty()) continue;
-            painter.setClipRect(rect & area);
+            painter.setClipRect(cell & QRectF(area));
             painter.setPen(colours.color(current ? QPalette::HighlightedText : QPalette::Text));
             // The font's glyph for every code, also where a text layout would hide the character.
-            painter.drawGlyphRun(QPointF(rect.x() + kTextInset, rect.y() + kTextInset + m_ascent),
+            painter.drawGlyphRun(QPointF(cell.x() + kTextInset, cell.y() + kTextInset + m_ascent),
                 platform::glyphRunOf(text, m_rawFont));
             painter.setClipping(false);
         }
@@ -235,11 +242,9 @@ void CharGrid::paintEvent(QPaintEvent *event)
     if (window()->focusWidget() == this) {
         const QRect rect = cellRect(m_col, m_row);
         if (rect.intersects(area)) {
-            QPen dotted(colours.color(QPalette::HighlightedText), 1, Qt::CustomDashLine);
-            dotted.setDashPattern({1, 1});
-            painter.setPen(dotted);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(rect.adjusted(0, 0, -1, -1));
+            // Every other device pixel along the inside of the current cell's colour.
+            const QBrush dots(colours.color(QPalette::HighlightedText), Qt::Dense4Pattern);
+            hairline::drawFrame(painter, ground(rect), dots, dots);
         }
     }
 }

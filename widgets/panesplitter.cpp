@@ -1,11 +1,12 @@
 #include "widgets/panesplitter.h"
 
+#include "widgets/hairline.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRubberBand>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -61,7 +62,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        qDrawShadePanel(&painter, rect(), palette(), false, 1);
+        hairline::drawFrame(painter, rect(), palette().light(), palette().dark());
     }
 
     void mousePressEvent(QMouseEvent *event) override

@@ -42,6 +42,42 @@ QImage imageOf(const QPixmap &pixmap)
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+// The rows (or columns) of the area, given in the design's 16 x 16 pixels, that are wholly one
+// colour in a picture drawn at the ratio: as device pixel positions.
+QList<int> fullLines(
+    const QImage &image, qreal ratio, const QRect &area, Qt::Orientation orientation, QRgb colour)
+{
+    const auto device = [ratio](int design) { return qRound(design * ratio); };
+    const bool rows = orientation == Qt::Horizontal;
+    const int lineFirst = device(rows ? area.top() : area.left());
+    const int lineEnd = device(rows ? area.bottom() + 1 : area.right() + 1);
+    const int spanFirst = device(rows ? area.left() : area.top());
+    const int spanEnd = device(rows ? area.right() + 1 : area.bottom() + 1);
+    QList<int> lines;
+    for (int line = lineFirst; line < lineEnd; ++line) {
+        bool full = true;
+        for (int i = spanFirst; i < spanEnd && full; ++i)
+            full = image.pixel(rows ? QPoint(i, line) : QPoint(line, i)) == colour;
+        if (full) lines << line;
+    }
+    return lines;
+}
+
+// How many pixels of two pictures of one size differ clearly.
+int differingPixels(const QImage &a, const QImage &b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            count += qMax(qMax(qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q))),
+                         qMax(qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))))
+                > 48;
+        }
+    }
+    return count;
+}
+
 int inkCount(const QImage &image, const QRect &area, Ink ink)
 {
     int count = 0;
@@ -72,6 +108,12 @@ private slots:
     void windowIconIsDrawnAtEverySize_data();
     void windowIconIsDrawnAtEverySize();
     void scalableIconIsTheDrawing();
+    void iconsAreDrawnAtTheAskedRatio_data();
+    void iconsAreDrawnAtTheAskedRatio();
+    void linesStayOneDevicePixel_data();
+    void linesStayOneDevicePixel();
+    void shapesHaveDeviceDetail_data();
+    void shapesHaveDeviceDetail();
     void unknownIndexGivesNothing();
 };
 
@@ -271,6 +313,100 @@ void tst_Icons::scalableIconIsTheDrawing()
         }
     }
     QVERIFY2(differing <= side * side / 200, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+}
+
+void tst_Icons::iconsAreDrawnAtTheAskedRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("a screen at 125 per cent") << 1.25;
+    QTest::newRow("a screen at 150 per cent") << 1.5;
+    QTest::newRow("a screen at 200 per cent") << 2.0;
+}
+
+// A view asks an icon for its 16 x 16 at the screen's ratio and gets that many device pixels.
+void tst_Icons::iconsAreDrawnAtTheAskedRatio()
+{
+    QFETCH(qreal, ratio);
+    for (int index = 0; index < 10; ++index) {
+        const QPixmap pixmap = resources::imageListIcon(index).pixmap(QSize(16, 16), ratio);
+        QCOMPARE(pixmap.size(), QSize(qRound(16 * ratio), qRound(16 * ratio)));
+        QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        QCOMPARE(imageOf(pixmap), imageOf(resources::imageListPicture(index, ratio)));
+    }
+}
+
+void tst_Icons::linesStayOneDevicePixel_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::addColumn<QRgb>("colour");
+    QTest::addColumn<QList<int>>("lines"); // in the design's pixels
+    QTest::addColumn<qreal>("ratio");
+    const QRgb black = qRgb(0, 0, 0), dark = qRgb(64, 64, 64), blue = qRgb(0, 0, 255);
+    const struct
+    {
+        const char *name;
+        int index;
+        QRect area;
+        Qt::Orientation orientation;
+        QRgb colour;
+        QList<int> lines;
+    } cases[] = {
+        {"the strike through ABC", 5, QRect(0, 5, 16, 5), Qt::Horizontal, black, {7}},
+        {"the underline below the U", 4, QRect(3, 9, 10, 6), Qt::Horizontal, black, {13}},
+        {"the table's rows", 7, QRect(1, 1, 13, 15), Qt::Horizontal, dark, {2, 5, 8, 11, 14}},
+        {"the table's columns", 7, QRect(0, 2, 16, 12), Qt::Vertical, dark, {1, 5, 10, 14}},
+        {"the page's text lines", 9, QRect(4, 3, 5, 11), Qt::Horizontal, blue, {4, 6, 8, 10, 12}},
+    };
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        for (const auto &c : cases) {
+            QTest::addRow("%s at ratio %g", c.name, ratio)
+                << c.index << c.area << c.orientation << c.colour << c.lines << ratio;
+        }
+    }
+}
+
+// Lines of a picture are one device pixel of one colour at every ratio, where the design's pixel
+// lies: not a band as wide as the ratio, nor a blur.
+void tst_Icons::linesStayOneDevicePixel()
+{
+    QFETCH(int, index);
+    QFETCH(QRect, area);
+    QFETCH(Qt::Orientation, orientation);
+    QFETCH(QRgb, colour);
+    QFETCH(QList<int>, lines);
+    QFETCH(qreal, ratio);
+    QList<int> expected;
+    for (const int line : lines)
+        expected << qRound(line * ratio);
+    const QImage image = imageOf(resources::imageListPicture(index, ratio));
+    QCOMPARE(fullLines(image, ratio, area, orientation, colour), expected);
+}
+
+void tst_Icons::shapesHaveDeviceDetail_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("bold B") << 2;
+    QTest::newRow("slanted I") << 1;
+    QTest::newRow("underlined U") << 4;
+    QTest::newRow("information mark") << 6;
+}
+
+// At ratio 2 a shape is drawn at 32 x 32, with its own edges: it is neither the 16 x 16 pixels
+// doubled nor those pixels smoothed larger.
+void tst_Icons::shapesHaveDeviceDetail()
+{
+    QFETCH(int, index);
+    const QImage sharp = imageOf(resources::imageListPicture(index, 2));
+    const QImage small = imageOf(resources::imageListPicture(index));
+    QCOMPARE(sharp.size(), QSize(32, 32));
+    const QImage doubled = small.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage smoothed = small.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QVERIFY2(
+        differingPixels(sharp, doubled) >= 20, qPrintable(QString::number(differingPixels(sharp, doubled))));
+    QVERIFY2(differingPixels(sharp, smoothed) >= 20,
+        qPrintable(QString::number(differingPixels(sharp, smoothed))));
 }
 
 void tst_Icons::unknownIndexGivesNothing()
