@@ -475,7 +475,6 @@ public:
 private:
     int m_index;
 };
-};
 
 } // namespace
 

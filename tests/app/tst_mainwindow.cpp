@@ -233,7 +233,24 @@ void tst_MainWindow::failingCloseQueryKeepsWindowOpen()
     QVERIFY(QFile::exists(m_fixture->settingsPath()));
 }
 
-// Both lowered panels fit the 19-pixel bar whole, frame and text with its descenders.
+// The rows of a picture that hold a pixel darker than mid-grey: the text's ink.
+static std::pair<int, int> inkRows(const QImage &image)
+{
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return {top, bottom};
+}
+
+// Both lowered panels fit the 19-pixel bar whole, frame and text with its accents and descenders,
+// also in a font whose line spacing is taller than the panel (Noto Sans): what counts is the ink.
 void tst_MainWindow::statusBarTextIsWhole()
 {
     TTyposcopeF *w = m_fixture->openWindow();
@@ -241,13 +258,22 @@ void tst_MainWindow::statusBarTextIsWhole()
     QCOMPARE(bar->height(), 19);
     QCOMPARE(bar->minimumSizeHint().width(), 0);
     const QImage drawn = bar->grab().toImage();
+    const QString tallest = QStringLiteral("\u00C5gjpq");
     for (const char *name : {"StatusPanel0", "StatusPanel1"}) {
         auto *panel = m_fixture->control<QLabel>(name);
         QVERIFY2(panel->geometry().bottom() < bar->height(), name);
-        QVERIFY2(panel->contentsRect().height() >= panel->fontMetrics().height(), name);
         // The frame's lower edge is drawn in the bar.
         const QPoint lowerEdge(panel->geometry().left() + 10, panel->geometry().bottom());
         QCOMPARE(drawn.pixelColor(lowerEdge), panel->palette().color(QPalette::Light));
+        // Inside the frame the text's ink is as tall as the font draws it unclipped.
+        panel->setText(tallest);
+        const QRect inside = panel->contentsRect();
+        const QImage text = panel->grab(inside).toImage().convertToFormat(QImage::Format_RGB32);
+        const auto [top, bottom] = inkRows(text);
+        const int unclipped = panel->fontMetrics().tightBoundingRect(tallest).height();
+        QVERIFY2(top >= 0 && bottom - top + 1 >= unclipped,
+            qPrintable(QStringLiteral("%1: ink in rows %2-%3 of %4, %5 unclipped")
+                    .arg(name).arg(top).arg(bottom).arg(inside.height()).arg(unclipped)));
     }
     QCOMPARE(m_fixture->control<QLabel>("StatusPanel0")->width(), 300);
     w->resize(200, w->height());
