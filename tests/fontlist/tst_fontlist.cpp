@@ -56,6 +56,8 @@ private slots:
     void defaultShowsTheWordAndDrawsTheGeneralFont();
     void keysChooseFamilies_data();
     void keysChooseFamilies();
+    void heldKeyAppliesTheLastFamilyOnce_data();
+    void heldKeyAppliesTheLastFamilyOnce();
     void typeAheadChoosesFamilies_data();
     void typeAheadChoosesFamilies();
     void choosingTheCurrentEntryAgainChangesNothing();
@@ -131,7 +133,8 @@ void tst_FontList::verifyEveryViewOn(const QString &name)
 {
     QCOMPARE(list()->currentItem()->text(), name);
     QCOMPARE(list()->selectedItems(), QList<QListWidgetItem *> {list()->currentItem()});
-    QCOMPARE(fontNameLabel()->caption(), name);
+    // A key only asks for the family: the views take it once the event loop has run.
+    QTRY_COMPARE(fontNameLabel()->caption(), name);
     for (const char *view : kViews) {
         QCOMPARE(viewFontObject(view).name(), name);
         const QFont font = viewFont(view);
@@ -217,6 +220,48 @@ void tst_FontList::keysChooseFamilies()
     for (const int key : keys)
         testsupport::keyClick(list(), Qt::Key(key));
     QCOMPARE(clicked.size(), keys.size());
+    verifyEveryViewOn(family);
+}
+
+void tst_FontList::heldKeyAppliesTheLastFamilyOnce_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("family");
+
+    QTest::newRow("six Down keys reach the last family")
+        << QList<int>(6, Qt::Key_Down) << "Liberation Serif";
+    QTest::newRow("Down keys held past the end stay on the last family")
+        << QList<int>(10, Qt::Key_Down) << "Liberation Serif";
+    QTest::newRow("Down keys then Up keys end where the last Up leads")
+        << QList<int> {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up} << "DejaVu Sans";
+    QTest::newRow("End, Page Up, Down: the entry after Default")
+        << QList<int> {Qt::Key_End, Qt::Key_PageUp, Qt::Key_Down} << "DejaVu Sans";
+}
+
+// Keys that arrive faster than the views are drawn (a held key's repeats) move the list at once,
+// and the views follow with the family of the last key only, once the event loop runs.
+void tst_FontList::heldKeyAppliesTheLastFamilyOnce()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, family);
+
+    m_fixture->openWindow();
+    // On the Grid page with square cells (as the program starts), every family that reaches the
+    // grid lays its rows out.
+    m_fixture->control<PageControl>("MainPC")->setActivePage(m_fixture->controlWidget("GridTS"));
+    QVERIFY(m_fixture->window()->findChild<QAction *>(QStringLiteral("CellAutoFeetA"))->isChecked());
+    auto *grid = m_fixture->control<CharGrid>("CharSG");
+    QSignalSpy laidOut(grid, &CharGrid::rowsLaidOut);
+    list()->setFocus();
+    // QTest sends a key to a widget at once, without running the event loop in between.
+    for (const int key : keys)
+        QTest::keyClick(list(), Qt::Key(key));
+    QCOMPARE(list()->currentItem()->text(), family);
+
+    verifyEveryViewOn(family);
+    QCOMPARE(laidOut.size(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(laidOut.size(), 1);
     verifyEveryViewOn(family);
 }
 
