@@ -20,7 +20,9 @@
 #include <QGlyphRun>
 #include <QListWidget>
 #include <QRawFont>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTextLayout>
 #include <QToolTip>
 #include <QtTest>
@@ -63,6 +65,8 @@ private slots:
     void choosingTheCurrentEntryAgainChangesNothing();
     void familyChangeKeepsSizesAndStyle();
     void characterListInSymbolFont();
+    void characterListOutOfSightTakesFamilyWhenShown_data();
+    void characterListOutOfSightTakesFamilyWhenShown();
     void findField_data();
     void findField();
     void findOpensFromAnywhere_data();
@@ -246,9 +250,8 @@ void tst_FontList::heldKeyAppliesTheLastFamilyOnce()
     QFETCH(QString, family);
 
     m_fixture->openWindow();
-    // On the Grid page with square cells (as the program starts), every family that reaches the
-    // grid lays its rows out.
-    m_fixture->control<PageControl>("MainPC")->setActivePage(m_fixture->controlWidget("GridTS"));
+    // With square cells (as the program starts), every family that reaches the grid lays its rows
+    // out, on whichever page.
     QVERIFY(m_fixture->window()->findChild<QAction *>(QStringLiteral("CellAutoFeetA"))->isChecked());
     auto *grid = m_fixture->control<CharGrid>("CharSG");
     QSignalSpy laidOut(grid, &CharGrid::rowsLaidOut);
@@ -408,6 +411,72 @@ void tst_FontList::characterListInSymbolFont()
     chooseRow(QStringLiteral("DejaVu Sans"));
     QCOMPARE(chars->heldText(), codePageText);
     QCOMPARE(chars->ansiText(), listBytes());
+}
+
+void tst_FontList::characterListOutOfSightTakesFamilyWhenShown_data()
+{
+    QTest::addColumn<QStringList>("chosen"); // on the Grid page, one after the other
+
+    QTest::newRow("an installed family") << QStringList {"DejaVu Serif"};
+    QTest::newRow("a symbol family, drawn by byte") << QStringList {"DejaVu Serif", "Typoscope Test Symbol"};
+    QTest::newRow("back to the family shown before") << QStringList {"Liberation Mono", "Default"};
+}
+
+// Families chosen while the Text page is out of sight reach the character list when it shows, and
+// it is then as if it had taken the last of them at once: font, text, wrapping and selection.
+void tst_FontList::characterListOutOfSightTakesFamilyWhenShown()
+{
+    QFETCH(QStringList, chosen);
+
+    platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << m_symbolFamily);
+    m_fixture->openWindow();
+    auto *pages = m_fixture->control<PageControl>("MainPC");
+    Memo *chars = memo("AllCharsM");
+    QTextCursor cursor = chars->textCursor();
+    cursor.setPosition(10);
+    cursor.setPosition(20, QTextCursor::KeepAnchor);
+    chars->setTextCursor(cursor);
+
+    struct Shown
+    {
+        QString family;
+        QString text;
+        int lines;
+        QRectF bounds;
+        int anchor;
+        int position;
+        int scrolled;
+        bool operator==(const Shown &) const = default;
+    };
+    const auto shown = [chars] {
+        const QTextLayout *layout = chars->document()->firstBlock().layout();
+        return Shown {QFontInfo(chars->font()).family(), chars->heldText(), layout->lineCount(),
+            layout->boundingRect(), chars->textCursor().anchor(), chars->textCursor().position(),
+            chars->verticalScrollBar()->value()};
+    };
+
+    pages->setActivePage(m_fixture->controlWidget("GridTS"));
+    for (const QString &family : chosen)
+        chooseRow(family);
+    QTRY_COMPARE(fontNameLabel()->caption(), chosen.last());
+    QCOMPARE(chars->fontObject().name(), chosen.last());
+    pages->setActivePage(m_fixture->controlWidget("TextTS"));
+    QVERIFY(chars->isVisible());
+    const Shown afterwards = shown();
+    if (chosen.last() != QLatin1String("Default")) QCOMPARE(afterwards.family, chosen.last());
+
+    // The same family chosen in sight, after another one, shows the same.
+    chooseRow(QStringLiteral("DejaVu Sans Mono"));
+    QTRY_COMPARE(fontNameLabel()->caption(), QStringLiteral("DejaVu Sans Mono"));
+    chooseRow(chosen.last());
+    QTRY_COMPARE(fontNameLabel()->caption(), chosen.last());
+    const Shown atOnce = shown();
+    QCOMPARE(afterwards.text, atOnce.text);
+    QCOMPARE(afterwards.lines, atOnce.lines);
+    QCOMPARE(afterwards.bounds, atOnce.bounds);
+    QCOMPARE(afterwards.anchor, 10);
+    QCOMPARE(afterwards.position, 20);
+    QVERIFY(afterwards == atOnce);
 }
 
 void tst_FontList::findField_data()
