@@ -69,6 +69,7 @@ private slots:
     void characterListOutOfSightTakesFamilyWhenShown();
     void findField_data();
     void findField();
+    void findRightAfterKeysGoesBackToTheirFamily();
     void findOpensFromAnywhere_data();
     void findOpensFromAnywhere();
     void namesCutShortShowWholeAsTooltip_data();
@@ -232,8 +233,7 @@ void tst_FontList::heldKeyAppliesTheLastFamilyOnce_data()
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QString>("family");
 
-    QTest::newRow("six Down keys reach the last family")
-        << QList<int>(6, Qt::Key_Down) << "Liberation Serif";
+    QTest::newRow("six Down keys reach the last family") << QList<int>(6, Qt::Key_Down) << "Liberation Serif";
     QTest::newRow("Down keys held past the end stay on the last family")
         << QList<int>(10, Qt::Key_Down) << "Liberation Serif";
     QTest::newRow("Down keys then Up keys end where the last Up leads")
@@ -544,6 +544,28 @@ void tst_FontList::findField()
         QCOMPARE(viewFontObject(view).name(), applied);
     QCOMPARE(finder()->isVisible(), open);
     QCOMPARE(QApplication::focusWidget(), open ? static_cast<QWidget *>(finder()) : list());
+}
+
+// Keys that moved the list just before the find field opens, with no paint between: closing the
+// field goes back to the family they chose, which every view then shows.
+void tst_FontList::findRightAfterKeysGoesBackToTheirFamily()
+{
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    list()->setFocus();
+    QTRY_VERIFY(list()->hasFocus());
+    // QTest sends a key to a widget at once, without running the event loop in between.
+    QTest::keyClick(list(), Qt::Key_Down);
+    QTest::keyClick(list(), Qt::Key_Down);
+    QTest::keyClick(list(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), finder());
+    QTest::keyClicks(finder(), QStringLiteral("serif"));
+    QCOMPARE(list()->currentItem()->text(), QStringLiteral("DejaVu Serif"));
+    QTest::keyClick(finder(), Qt::Key_Escape);
+    QVERIFY(!finder()->isVisible());
+    verifyEveryViewOn(QStringLiteral("DejaVu Sans Mono"));
+    QCoreApplication::processEvents();
+    verifyEveryViewOn(QStringLiteral("DejaVu Sans Mono"));
 }
 
 void tst_FontList::findOpensFromAnywhere_data()
