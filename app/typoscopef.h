@@ -63,6 +63,8 @@ private:
     void showContextMenu(QMenu *menu, QAbstractScrollArea *view, const QPoint &pos);
 
     // fontlist/
+    void FontsLBChange();
+    void ApplyWantedFamily();
     void FontsLBClick();
     void SetMemoFontName(Memo *memo, const QString &name);
     void FindFontAExecute();
@@ -196,6 +198,7 @@ private:
     HintTracker *m_hints = nullptr;
     CtrlWheel *m_ctrlWheel = nullptr; // Ctrl+wheel over the three views
     bool FCellAutoFeet = false; // true while the grid's cells follow the font height
+    bool m_familyWanted = false; // the list moved; its current entry goes to the views shortly
     int m_chosenFamilyRow = -1; // the font list's entry the views show, while a find moves the list
     QSize m_outerSize; // the stored outer size, until the frame's extent is known
     unsigned char m_readoutCode = 'A'; // the code the readout shows

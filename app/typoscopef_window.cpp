@@ -479,7 +479,7 @@ void TTyposcopeF::buildAboutPage()
 
 void TTyposcopeF::bindEvents()
 {
-    connect(FontsLB, &QListWidget::currentRowChanged, this, &TTyposcopeF::FontsLBClick);
+    connect(FontsLB, &QListWidget::currentRowChanged, this, &TTyposcopeF::FontsLBChange);
     connect(FindFontA, &QAction::triggered, this, &TTyposcopeF::FindFontAExecute);
     connect(FontFindE, &FindField::matched, this, &TTyposcopeF::FontFindEMatched);
     connect(FontFindE, &FindField::chosen, this, &TTyposcopeF::FontFindEChosen);

@@ -11,8 +11,23 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
+// A held key moves the list faster than the views can follow: every move only asks for the family,
+// and the views take the one asked for last once the keys that came together are handled.
+void TTyposcopeF::FontsLBChange()
+{
+    if (m_familyWanted) return;
+    m_familyWanted = true;
+    QMetaObject::invokeMethod(this, &TTyposcopeF::ApplyWantedFamily, Qt::QueuedConnection);
+}
+
+void TTyposcopeF::ApplyWantedFamily()
+{
+    if (m_familyWanted) FontsLBClick();
+}
+
 void TTyposcopeF::FontsLBClick()
 {
+    m_familyWanted = false;
     const QListWidgetItem *current = FontsLB->currentItem();
     if (!current) return;
     const QString name = current->text();
@@ -36,9 +51,11 @@ void TTyposcopeF::FindFontAExecute()
     FontFindE->selectAll();
 }
 
-// The list shows the entry found as its current one; only Enter applies it.
+// The list shows the entry found as its current one; only Enter applies it. A family the list
+// asked for just before is applied first: it is the one the list goes back to.
 void TTyposcopeF::FontFindEMatched(int row)
 {
+    ApplyWantedFamily();
     const QSignalBlocker quiet(FontsLB);
     FontsLB->setCurrentRow(row);
 }

@@ -152,15 +152,33 @@ Memo::Memo(QWidget *parent)
 
 void Memo::setFontObject(const platform::FontObject &font)
 {
-    const platform::ByteDrawing drawing = font.byteDrawing();
+    m_font = font;
+    // A view on a page out of sight takes its font when it shows: laying the text out again loads
+    // the font, for nothing while nobody sees it. Before the window shows, the font goes in at once.
+    if (window()->isVisible() && !isVisible()) {
+        m_fontPending = true;
+        return;
+    }
+    applyFont();
+}
+
+void Memo::applyFont()
+{
+    m_fontPending = false;
+    const platform::ByteDrawing drawing = m_font.byteDrawing();
     const bool changes = drawing != m_drawing;
     const QByteArray bytes = changes ? heldBytes() : QByteArray();
-    m_font = font;
-    QWidget::setFont(font.toQFont());
+    QWidget::setFont(m_font.toQFont());
     if (changes) {
         m_drawing = drawing;
         replaceShownText(shownText(bytes));
     }
+}
+
+void Memo::showEvent(QShowEvent *event)
+{
+    if (m_fontPending) applyFont();
+    QPlainTextEdit::showEvent(event);
 }
 
 // The document's text with breaks as line feeds. Unlike toPlainText() it keeps no-break spaces,

@@ -24,6 +24,7 @@ public:
 
     explicit Memo(QWidget *parent = nullptr);
 
+    // The font the view shows; while the view is out of sight it takes a new one when it shows.
     const platform::FontObject &fontObject() const { return m_font; }
     void setFontObject(const platform::FontObject &font);
 
@@ -47,8 +48,10 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void applyFont();
     QString heldText(int from, int to) const;
     void setHeldText(const QString &text);
     void insertHeldText(QTextCursor &cursor, const QString &text);
@@ -63,6 +66,7 @@ private:
     void replaceShownText(const QString &text);
     void drawSelectedGlyphObjects();
     platform::FontObject m_font;
+    bool m_fontPending = false; // m_font waits for the view to show
     // How the document's characters show its bytes.
     platform::ByteDrawing m_drawing = platform::ByteDrawing::CodePage;
 };

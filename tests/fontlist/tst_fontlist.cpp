@@ -20,7 +20,9 @@
 #include <QGlyphRun>
 #include <QListWidget>
 #include <QRawFont>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTextLayout>
 #include <QToolTip>
 #include <QtTest>
@@ -56,13 +58,18 @@ private slots:
     void defaultShowsTheWordAndDrawsTheGeneralFont();
     void keysChooseFamilies_data();
     void keysChooseFamilies();
+    void heldKeyAppliesTheLastFamilyOnce_data();
+    void heldKeyAppliesTheLastFamilyOnce();
     void typeAheadChoosesFamilies_data();
     void typeAheadChoosesFamilies();
     void choosingTheCurrentEntryAgainChangesNothing();
     void familyChangeKeepsSizesAndStyle();
     void characterListInSymbolFont();
+    void characterListOutOfSightTakesFamilyWhenShown_data();
+    void characterListOutOfSightTakesFamilyWhenShown();
     void findField_data();
     void findField();
+    void findRightAfterKeysGoesBackToTheirFamily();
     void findOpensFromAnywhere_data();
     void findOpensFromAnywhere();
     void namesCutShortShowWholeAsTooltip_data();
@@ -131,7 +138,8 @@ void tst_FontList::verifyEveryViewOn(const QString &name)
 {
     QCOMPARE(list()->currentItem()->text(), name);
     QCOMPARE(list()->selectedItems(), QList<QListWidgetItem *> {list()->currentItem()});
-    QCOMPARE(fontNameLabel()->caption(), name);
+    // A key only asks for the family: the views take it once the event loop has run.
+    QTRY_COMPARE(fontNameLabel()->caption(), name);
     for (const char *view : kViews) {
         QCOMPARE(viewFontObject(view).name(), name);
         const QFont font = viewFont(view);
@@ -217,6 +225,46 @@ void tst_FontList::keysChooseFamilies()
     for (const int key : keys)
         testsupport::keyClick(list(), Qt::Key(key));
     QCOMPARE(clicked.size(), keys.size());
+    verifyEveryViewOn(family);
+}
+
+void tst_FontList::heldKeyAppliesTheLastFamilyOnce_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("family");
+
+    QTest::newRow("six Down keys reach the last family") << QList<int>(6, Qt::Key_Down) << "Liberation Serif";
+    QTest::newRow("Down keys held past the end stay on the last family")
+        << QList<int>(10, Qt::Key_Down) << "Liberation Serif";
+    QTest::newRow("Down keys then Up keys end where the last Up leads")
+        << QList<int> {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up} << "DejaVu Sans";
+    QTest::newRow("End, Page Up, Down: the entry after Default")
+        << QList<int> {Qt::Key_End, Qt::Key_PageUp, Qt::Key_Down} << "DejaVu Sans";
+}
+
+// Keys that arrive faster than the views are drawn (a held key's repeats) move the list at once,
+// and the views follow with the family of the last key only, once the event loop runs.
+void tst_FontList::heldKeyAppliesTheLastFamilyOnce()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, family);
+
+    m_fixture->openWindow();
+    // With square cells (as the program starts), every family that reaches the grid lays its rows
+    // out, on whichever page.
+    QVERIFY(m_fixture->window()->findChild<QAction *>(QStringLiteral("CellAutoFeetA"))->isChecked());
+    auto *grid = m_fixture->control<CharGrid>("CharSG");
+    QSignalSpy laidOut(grid, &CharGrid::rowsLaidOut);
+    list()->setFocus();
+    // QTest sends a key to a widget at once, without running the event loop in between.
+    for (const int key : keys)
+        QTest::keyClick(list(), Qt::Key(key));
+    QCOMPARE(list()->currentItem()->text(), family);
+
+    verifyEveryViewOn(family);
+    QCOMPARE(laidOut.size(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(laidOut.size(), 1);
     verifyEveryViewOn(family);
 }
 
@@ -365,6 +413,72 @@ void tst_FontList::characterListInSymbolFont()
     QCOMPARE(chars->ansiText(), listBytes());
 }
 
+void tst_FontList::characterListOutOfSightTakesFamilyWhenShown_data()
+{
+    QTest::addColumn<QStringList>("chosen"); // on the Grid page, one after the other
+
+    QTest::newRow("an installed family") << QStringList {"DejaVu Serif"};
+    QTest::newRow("a symbol family, drawn by byte") << QStringList {"DejaVu Serif", "Typoscope Test Symbol"};
+    QTest::newRow("back to the family shown before") << QStringList {"Liberation Mono", "Default"};
+}
+
+// Families chosen while the Text page is out of sight reach the character list when it shows, and
+// it is then as if it had taken the last of them at once: font, text, wrapping and selection.
+void tst_FontList::characterListOutOfSightTakesFamilyWhenShown()
+{
+    QFETCH(QStringList, chosen);
+
+    platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << m_symbolFamily);
+    m_fixture->openWindow();
+    auto *pages = m_fixture->control<PageControl>("MainPC");
+    Memo *chars = memo("AllCharsM");
+    QTextCursor cursor = chars->textCursor();
+    cursor.setPosition(10);
+    cursor.setPosition(20, QTextCursor::KeepAnchor);
+    chars->setTextCursor(cursor);
+
+    struct Shown
+    {
+        QString family;
+        QString text;
+        int lines;
+        QRectF bounds;
+        int anchor;
+        int position;
+        int scrolled;
+        bool operator==(const Shown &) const = default;
+    };
+    const auto shown = [chars] {
+        const QTextLayout *layout = chars->document()->firstBlock().layout();
+        return Shown {QFontInfo(chars->font()).family(), chars->heldText(), layout->lineCount(),
+            layout->boundingRect(), chars->textCursor().anchor(), chars->textCursor().position(),
+            chars->verticalScrollBar()->value()};
+    };
+
+    pages->setActivePage(m_fixture->controlWidget("GridTS"));
+    for (const QString &family : chosen)
+        chooseRow(family);
+    QTRY_COMPARE(fontNameLabel()->caption(), chosen.last());
+    QCOMPARE(chars->fontObject().name(), chosen.last());
+    pages->setActivePage(m_fixture->controlWidget("TextTS"));
+    QVERIFY(chars->isVisible());
+    const Shown afterwards = shown();
+    if (chosen.last() != QLatin1String("Default")) QCOMPARE(afterwards.family, chosen.last());
+
+    // The same family chosen in sight, after another one, shows the same.
+    chooseRow(QStringLiteral("DejaVu Sans Mono"));
+    QTRY_COMPARE(fontNameLabel()->caption(), QStringLiteral("DejaVu Sans Mono"));
+    chooseRow(chosen.last());
+    QTRY_COMPARE(fontNameLabel()->caption(), chosen.last());
+    const Shown atOnce = shown();
+    QCOMPARE(afterwards.text, atOnce.text);
+    QCOMPARE(afterwards.lines, atOnce.lines);
+    QCOMPARE(afterwards.bounds, atOnce.bounds);
+    QCOMPARE(afterwards.anchor, 10);
+    QCOMPARE(afterwards.position, 20);
+    QVERIFY(afterwards == atOnce);
+}
+
 void tst_FontList::findField_data()
 {
     // The fixed list, sorted: Default, DejaVu Sans, DejaVu Sans Mono, DejaVu Serif, Liberation Mono,
@@ -430,6 +544,28 @@ void tst_FontList::findField()
         QCOMPARE(viewFontObject(view).name(), applied);
     QCOMPARE(finder()->isVisible(), open);
     QCOMPARE(QApplication::focusWidget(), open ? static_cast<QWidget *>(finder()) : list());
+}
+
+// Keys that moved the list just before the find field opens, with no paint between: closing the
+// field goes back to the family they chose, which every view then shows.
+void tst_FontList::findRightAfterKeysGoesBackToTheirFamily()
+{
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    list()->setFocus();
+    QTRY_VERIFY(list()->hasFocus());
+    // QTest sends a key to a widget at once, without running the event loop in between.
+    QTest::keyClick(list(), Qt::Key_Down);
+    QTest::keyClick(list(), Qt::Key_Down);
+    QTest::keyClick(list(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), finder());
+    QTest::keyClicks(finder(), QStringLiteral("serif"));
+    QCOMPARE(list()->currentItem()->text(), QStringLiteral("DejaVu Serif"));
+    QTest::keyClick(finder(), Qt::Key_Escape);
+    QVERIFY(!finder()->isVisible());
+    verifyEveryViewOn(QStringLiteral("DejaVu Sans Mono"));
+    QCoreApplication::processEvents();
+    verifyEveryViewOn(QStringLiteral("DejaVu Sans Mono"));
 }
 
 void tst_FontList::findOpensFromAnywhere_data()

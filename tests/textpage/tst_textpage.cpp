@@ -216,9 +216,12 @@ void tst_TextPage::styleToggles()
         QCOMPARE(button->isChecked(), on);
         const FontStyles expected = on ? FontStyles(toggle.flag) : FontStyles();
         QCOMPARE(sample->fontObject().style(), expected);
-        QVERIFY(showsStyle(sample->font(), expected));
         QCOMPARE(list->fontObject().style(), FontStyles());
+        // A view on a page out of sight draws its new font once the page shows.
+        showPage("TextTS");
+        QVERIFY(showsStyle(sample->font(), expected));
         QVERIFY(showsStyle(list->font(), {}));
+        showPage(page.toLatin1());
     }
     QCOMPARE(sample->ansiText(), sampleBefore);
     QCOMPARE(list->ansiText(), listBefore);
