@@ -12,9 +12,11 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-urw-base35
     xvfb xauth xdotool x11-utils python3 python3-fonttools desktop-file-utils
     at-spi2-core dbus-daemon dbus-bin openbox
+    # Wayland: Qt's platform plugin and a compositor that runs headless for the tests.
+    qt6-wayland weston
 )
 if [ "${1:-}" = "--run-only" ]; then
-    packages=(cmake ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libfreetype-dev libicu-dev fonts-dejavu-core)
+    packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libfontconfig-dev libfreetype-dev libicu-dev fonts-dejavu-core)
 fi
 
 missing=()

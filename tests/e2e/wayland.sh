@@ -1,0 +1,81 @@
+#!/bin/sh
+# The real program on a headless Wayland compositor: it starts, paints, and, ended as the session
+# ends it (SIGTERM), writes its settings. Wayland tells a window nothing of its place, so the stored
+# Left and Top stay as they were while the stored size is applied and written back, restart after
+# restart.
+# Usage: wayland.sh <typoscope executable>. Skipped (77) without the tests' compositor.
+set -eu
+
+program=$1
+[ -n "${TYPOSCOPE_TEST_WAYLAND_DISPLAY:-}" ] || {
+    echo "SKIP: no Wayland compositor for the tests (TYPOSCOPE_TEST_WAYLAND_DISPLAY; scripts/test.sh starts weston)"
+    exit 77
+}
+export WAYLAND_DISPLAY="$TYPOSCOPE_TEST_WAYLAND_DISPLAY"
+export QT_QPA_PLATFORM=wayland
+unset DISPLAY
+export TYPOSCOPE_REPORT_FIRST_PAINT=1
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# The program writes its settings beside itself.
+cp "$program" "$work/typoscope"
+ini="$work/typoscope.ini"
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ ! -f "$ini" ] || { echo "--- $ini" >&2; cat "$ini" >&2; }
+    exit 1
+}
+
+# Starts the program and waits for its first paint; sets $pid.
+start() {
+    "$work/typoscope" >"$work/log" 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+        grep -q '^first_paint_epoch_us=' "$work/log" && return
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before it painted: $(cat "$work/log")"
+        sleep 0.1
+    done
+    fail "no first paint: $(cat "$work/log")"
+}
+
+# Ends the program as the session does, which saves the settings.
+terminate() {
+    kill -s TERM "$pid"
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "the program ended with $status: $(cat "$work/log")"
+}
+
+value() {
+    awk -v want="$1/$2" '{sub(/\r$/, "")} /^\[/ {section=substr($0, 2, length($0) - 2); next}
+        {i=index($0, "="); if (i && section "/" substr($0, 1, i - 1) == want) {print substr($0, i + 1); exit}}' "$ini"
+}
+
+expect() {
+    got=$(value "$1" "$2")
+    [ "$got" = "$3" ] || fail "$1/$2 is '$got', expected '$3'"
+}
+
+# Positions a window could have on X11 and one it could not: each is written back as it was read.
+for bounds in "123 45 640 480" "-300 2000 500 400" "2147483647 -2147483648 700 520"; do
+    set -- $bounds
+    printf '[SampleT]\r\nSize=21\r\n[Window]\r\nLeft=%s\r\nTop=%s\r\nWidth=%s\r\nHeight=%s\r\n' "$@" >"$ini"
+    for run in 1 2; do
+        start
+        terminate
+        expect Window Left "$1"
+        expect Window Top "$2"
+        expect Window Width "$3"
+        expect Window Height "$4"
+        expect SampleT Size 21
+    done
+done
+echo "PASS"
