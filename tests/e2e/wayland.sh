@@ -2,7 +2,8 @@
 # The real program on a headless Wayland compositor: it starts, paints, and, ended as the session
 # ends it (SIGTERM), writes its settings. Wayland tells a window nothing of its place, so the stored
 # Left and Top stay as they were while the stored size is applied and written back, restart after
-# restart.
+# restart. Then real keys: the headless compositor has no seat, so weston runs once more on a
+# private X server, whose keyboard (xdotool) is the seat's; the program is closed by keys alone.
 # Usage: wayland.sh <typoscope executable>. Skipped (77) without the tests' compositor.
 set -eu
 
@@ -18,8 +19,10 @@ export TYPOSCOPE_REPORT_FIRST_PAINT=1
 
 work=$(mktemp -d)
 pid=
+servers=
 cleanup() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    [ -z "$servers" ] || kill $servers 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -78,4 +81,42 @@ for bounds in "123 45 640 480" "-300 2000 500 400" "2147483647 -2147483648 700 5
         expect SampleT Size 21
     done
 done
+
+# A compositor with a keyboard: weston in a window of a private X server.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+servers=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+mkdir -m 0700 "$work/runtime"
+XDG_RUNTIME_DIR="$work/runtime" weston --backend=x11-backend.so --socket=seat --width=1024 --height=768 \
+    --idle-time=0 --use-pixman >"$work/weston.log" 2>&1 &
+servers="$servers $!"
+for _ in $(seq 100); do xdotool search --name '^Weston Compositor' >/dev/null 2>&1 && break; sleep 0.1; done
+[ -S "$work/runtime/seat" ] || fail "weston on X did not start: $(cat "$work/weston.log")"
+export WAYLAND_DISPLAY="$work/runtime/seat"
+# Without a window manager the X keyboard goes to the window under the pointer: weston's.
+xdotool mousemove 512 384
+
+# Ctrl+B, a window shortcut, turns bold on; Tab takes the focus into the page control, whose
+# Ctrl+Tab cycles the pages into Exit, which closes the window.
+printf '[SampleT]\r\nBold=0\r\n[Window]\r\nLeft=-300\r\nTop=2000\r\nWidth=500\r\nHeight=400\r\n' >"$ini"
+start
+# The compositor gives the new window the keyboard once it is mapped, after its first frame.
+sleep 1
+xdotool key ctrl+b Tab
+for _ in $(seq 6); do
+    kill -0 "$pid" 2>/dev/null || break
+    xdotool key ctrl+Tab
+    sleep 0.3
+done
+! kill -0 "$pid" 2>/dev/null || fail "Ctrl+Tab did not reach the Exit page"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "the program ended with $status: $(cat "$work/log")"
+expect SampleT Bold 1
+expect Window Left -300
+expect Window Top 2000
+expect Window Width 500
+expect Window Height 400
 echo "PASS"
