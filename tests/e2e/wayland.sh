@@ -1,28 +1,30 @@
 #!/bin/sh
-# The real program on a headless Wayland compositor: it starts, paints, and, ended as the session
-# ends it (SIGTERM), writes its settings. Wayland tells a window nothing of its place, so the stored
-# Left and Top stay as they were while the stored size is applied and written back, restart after
-# restart. Then real keys: the headless compositor has no seat, so weston runs once more on a
-# private X server, whose keyboard (xdotool) is the seat's; the program is closed by keys alone.
-# Usage: wayland.sh <typoscope executable>. Skipped (77) without the tests' compositor.
+# The real program on Wayland. On the tests' headless compositor ("session"): it starts, paints,
+# and, ended as the session ends it (SIGTERM), writes its settings. Wayland tells a window nothing
+# of its place, so the stored Left and Top stay as they were while the stored size is applied and
+# written back, restart after restart. With real keys ("keys", run through tests/wayland-seat.sh,
+# whose compositor has a keyboard): the program is changed and closed by keys alone.
+# Usage: wayland.sh session|keys <typoscope executable>. The session part is skipped (77) without
+# the tests' compositor.
 set -eu
 
-program=$1
-[ -n "${TYPOSCOPE_TEST_WAYLAND_DISPLAY:-}" ] || {
-    echo "SKIP: no Wayland compositor for the tests (TYPOSCOPE_TEST_WAYLAND_DISPLAY; scripts/test.sh starts weston)"
-    exit 77
-}
-export WAYLAND_DISPLAY="$TYPOSCOPE_TEST_WAYLAND_DISPLAY"
+part=$1
+program=$2
+if [ "$part" = session ]; then
+    [ -n "${TYPOSCOPE_TEST_WAYLAND_DISPLAY:-}" ] || {
+        echo "SKIP: no Wayland compositor for the tests (TYPOSCOPE_TEST_WAYLAND_DISPLAY; scripts/test.sh starts weston)"
+        exit 77
+    }
+    export WAYLAND_DISPLAY="$TYPOSCOPE_TEST_WAYLAND_DISPLAY"
+    unset DISPLAY
+fi
 export QT_QPA_PLATFORM=wayland
-unset DISPLAY
 export TYPOSCOPE_REPORT_FIRST_PAINT=1
 
 work=$(mktemp -d)
 pid=
-servers=
 cleanup() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    [ -z "$servers" ] || kill $servers 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -67,35 +69,24 @@ expect() {
     [ "$got" = "$3" ] || fail "$1/$2 is '$got', expected '$3'"
 }
 
-# Positions a window could have on X11 and one it could not: each is written back as it was read.
-for bounds in "123 45 640 480" "-300 2000 500 400" "2147483647 -2147483648 700 520"; do
-    set -- $bounds
-    printf '[SampleT]\r\nSize=21\r\n[Window]\r\nLeft=%s\r\nTop=%s\r\nWidth=%s\r\nHeight=%s\r\n' "$@" >"$ini"
-    for run in 1 2; do
-        start
-        terminate
-        expect Window Left "$1"
-        expect Window Top "$2"
-        expect Window Width "$3"
-        expect Window Height "$4"
-        expect SampleT Size 21
+if [ "$part" = session ]; then
+    # Positions a window could have on X11 and one it could not: each is written back as it was read.
+    for bounds in "123 45 640 480" "-300 2000 500 400" "2147483647 -2147483648 700 520"; do
+        set -- $bounds
+        printf '[SampleT]\r\nSize=21\r\n[Window]\r\nLeft=%s\r\nTop=%s\r\nWidth=%s\r\nHeight=%s\r\n' "$@" >"$ini"
+        for run in 1 2; do
+            start
+            terminate
+            expect Window Left "$1"
+            expect Window Top "$2"
+            expect Window Width "$3"
+            expect Window Height "$4"
+            expect SampleT Size 21
+        done
     done
-done
-
-# A compositor with a keyboard: weston in a window of a private X server.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-servers=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-mkdir -m 0700 "$work/runtime"
-XDG_RUNTIME_DIR="$work/runtime" weston --backend=x11-backend.so --socket=seat --width=1024 --height=768 \
-    --idle-time=0 --use-pixman >"$work/weston.log" 2>&1 &
-servers="$servers $!"
-for _ in $(seq 100); do xdotool search --name '^Weston Compositor' >/dev/null 2>&1 && break; sleep 0.1; done
-[ -S "$work/runtime/seat" ] || fail "weston on X did not start: $(cat "$work/weston.log")"
-export WAYLAND_DISPLAY="$work/runtime/seat"
-# Without a window manager the X keyboard goes to the window under the pointer: weston's.
-xdotool mousemove 512 384
+    echo "PASS"
+    exit 0
+fi
 
 # Ctrl+B, a window shortcut, turns bold on; Tab takes the focus into the page control, whose
 # Ctrl+Tab cycles the pages into Exit, which closes the window.
