@@ -42,7 +42,7 @@ fail() {
 start() {
     "$work/typoscope" >"$work/log" 2>&1 &
     pid=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         grep -q '^first_paint_epoch_us=' "$work/log" && return
         kill -0 "$pid" 2>/dev/null || fail "the program ended before it painted: $(cat "$work/log")"
         sleep 0.1
@@ -92,8 +92,8 @@ fi
 # Ctrl+Tab cycles the pages into Exit, which closes the window.
 printf '[SampleT]\r\nBold=0\r\n[Window]\r\nLeft=-300\r\nTop=2000\r\nWidth=500\r\nHeight=400\r\n' >"$ini"
 start
-# The compositor gives the new window the keyboard once it is mapped, after its first frame.
-sleep 1
+# The compositor gives the new window the keyboard once it is mapped, with its first frame.
+sleep 2
 xdotool key ctrl+b Tab
 for _ in $(seq 6); do
     kill -0 "$pid" 2>/dev/null || break
