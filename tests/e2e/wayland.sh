@@ -37,6 +37,7 @@ fail() {
     [ ! -f "$ini" ] || { echo "--- $ini" >&2; cat "$ini" >&2; }
     exit 1
 }
+. "$(dirname "$0")/settingsfile.sh"
 
 # Starts the program and waits for its first paint; sets $pid.
 start() {
@@ -53,20 +54,7 @@ start() {
 # Ends the program as the session does, which saves the settings.
 terminate() {
     kill -s TERM "$pid"
-    status=0
-    wait "$pid" || status=$?
-    pid=
-    [ "$status" -eq 0 ] || fail "the program ended with $status: $(cat "$work/log")"
-}
-
-value() {
-    awk -v want="$1/$2" '{sub(/\r$/, "")} /^\[/ {section=substr($0, 2, length($0) - 2); next}
-        {i=index($0, "="); if (i && section "/" substr($0, 1, i - 1) == want) {print substr($0, i + 1); exit}}' "$ini"
-}
-
-expect() {
-    got=$(value "$1" "$2")
-    [ "$got" = "$3" ] || fail "$1/$2 is '$got', expected '$3'"
+    waitForExit
 }
 
 if [ "$part" = session ]; then
@@ -101,10 +89,7 @@ for _ in $(seq 6); do
     sleep 0.3
 done
 ! kill -0 "$pid" 2>/dev/null || fail "Ctrl+Tab did not reach the Exit page"
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "the program ended with $status: $(cat "$work/log")"
+waitForExit
 expect SampleT Bold 1
 expect Window Left -300
 expect Window Top 2000
