@@ -15,9 +15,11 @@ packages=(
     # The Debian package's test: cpack's dependency list (dpkg-shlibdeps, file) and the validators;
     # librsvg's renderer draws the SVG icon as the desktop does.
     dpkg-dev file lintian appstream librsvg2-bin
+    # Wayland: Qt's platform plugin and a compositor that runs headless for the tests.
+    qt6-wayland weston
 )
 if [ "${1:-}" = "--run-only" ]; then
-    packages=(cmake ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libfreetype-dev libicu-dev fonts-dejavu-core)
+    packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libfontconfig-dev libfreetype-dev libicu-dev fonts-dejavu-core)
 fi
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Typoscope with its tests and runs every test: the window tests
-# headless (offscreen), the keyboard-routing ones once more on a private X server (Xvfb).
+# headless (offscreen), the keyboard-routing ones once more on a private X server (Xvfb), and the
+# program and the tests that Wayland can run under a private headless compositor (weston).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -15,6 +16,19 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 export TYPOSCOPE_TEST_DISPLAY=$display
+
+# A private headless Wayland compositor. Its socket lies in a runtime folder of its own, which only
+# its user may enter (mktemp -d makes it so): CI runs as root, who has no XDG_RUNTIME_DIR. The tests
+# get the socket's full path, which Wayland clients take in place of a name.
+wayland_runtime=$(mktemp -d)
+wayland_socket=typoscope-tests
+XDG_RUNTIME_DIR=$wayland_runtime weston --backend=headless-backend.so --socket="$wayland_socket" \
+    --width=1280 --height=1024 --idle-time=0 --use-pixman >"$wayland_runtime/weston.log" 2>&1 &
+weston=$!
+trap 'kill $xvfb $weston 2>/dev/null || true; wait $weston 2>/dev/null || true; rm -rf "$wayland_runtime"' EXIT
+for _ in $(seq 50); do [ -S "$wayland_runtime/$wayland_socket" ] && break; sleep 0.1; done
+[ -S "$wayland_runtime/$wayland_socket" ] || { cat "$wayland_runtime/weston.log"; exit 1; }
+export TYPOSCOPE_TEST_WAYLAND_DISPLAY=$wayland_runtime/$wayland_socket
 
 output=$build/ctest-output.txt
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" | tee "$output"

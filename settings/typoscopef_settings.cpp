@@ -3,6 +3,7 @@
 #include "app/typoscopef.h"
 #include "platform/iniprofile.h"
 #include "platform/modulepath.h"
+#include "platform/windowsystem.h"
 #include "widgets/memo.h"
 #include "widgets/panesplitter.h"
 #include "widgets/sizebox.h"
@@ -98,14 +99,17 @@ void TTyposcopeF::LoadSettings()
     SetGridFontSize(ini.readInteger(kGrid, QStringLiteral("Size"), kGridDefaultSize));
     SetCellAutoFeet(ini.readBool(kGrid, QStringLiteral("AutoFeet"), true));
 
-    // Each bound is applied on its own, as a move or a resize of the outer frame.
+    // Each bound is applied on its own, as a move or a resize of the outer frame. Where the window
+    // system places windows itself, the stored position is only kept, to be written back as it was.
     const QRect frame = frameGeometry();
     const QSize frameExtra = frame.size() - size();
     m_storedPosition.setY(ini.readInteger(kWindow, QStringLiteral("Top"), 100));
-    move(frame.left(), windowPosition(m_storedPosition.y()));
     m_storedPosition.setX(ini.readInteger(kWindow, QStringLiteral("Left"), 200));
-    move(windowPosition(m_storedPosition.x()), frameGeometry().top());
-    m_appliedPosition = QPoint(windowPosition(m_storedPosition.x()), windowPosition(m_storedPosition.y()));
+    if (platform::windowPositionsKnown()) {
+        move(frame.left(), windowPosition(m_storedPosition.y()));
+        move(windowPosition(m_storedPosition.x()), frameGeometry().top());
+        m_appliedPosition = QPoint(windowPosition(m_storedPosition.x()), windowPosition(m_storedPosition.y()));
+    }
     // As on a desktop that never makes a window larger than all its screens together: a window of
     // billions of pixels would need as many bytes to be drawn in.
     const QSize largest = screen()->virtualSize();
@@ -135,8 +139,10 @@ void TTyposcopeF::SaveSettings()
     // The outer frame as it stands: a maximised window's maximised rectangle. A minimised window
     // keeps the frame it is restored to (maximised again when it was maximised).
     const QRect bounds = frameGeometry();
-    // A position that the window system could not take is kept as it was read, until the window moves.
-    const QPoint position = bounds.topLeft() == m_appliedPosition ? m_storedPosition : bounds.topLeft();
+    // A position that the window system could not take is kept as it was read, until the window
+    // moves; one that it never tells is always kept.
+    const bool moved = platform::windowPositionsKnown() && bounds.topLeft() != m_appliedPosition;
+    const QPoint position = moved ? bounds.topLeft() : m_storedPosition;
     ini.writeInteger(kWindow, QStringLiteral("Top"), position.y());
     ini.writeInteger(kWindow, QStringLiteral("Left"), position.x());
     ini.writeInteger(kWindow, QStringLiteral("Width"), bounds.width());

@@ -40,6 +40,7 @@ fail() {
     [ ! -f "$ini" ] || { echo "--- $ini" >&2; cat "$ini" >&2; }
     exit 1
 }
+. "$(dirname "$0")/settingsfile.sh"
 
 # Starts the program and waits for its window to be mapped; sets $pid and $win.
 start() {
@@ -85,20 +86,7 @@ closeByExitPage() {
         x=$((x - 15))
     done
     ! kill -0 "$pid" 2>/dev/null || fail "the window stayed open: $(cat "$work/log")"
-    status=0
-    wait "$pid" || status=$?
-    pid=
-    [ "$status" -eq 0 ] || fail "the program ended with $status: $(cat "$work/log")"
-}
-
-value() {
-    awk -v want="$1/$2" '{sub(/\r$/, "")} /^\[/ {section=substr($0, 2, length($0) - 2); next}
-        {i=index($0, "="); if (i && section "/" substr($0, 1, i - 1) == want) {print substr($0, i + 1); exit}}' "$ini"
-}
-
-expect() {
-    got=$(value "$1" "$2")
-    [ "$got" = "$3" ] || fail "$1/$2 is '$got', expected '$3'"
+    waitForExit
 }
 
 # First start: no settings file, the window where the loader puts it.

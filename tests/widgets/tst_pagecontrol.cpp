@@ -56,7 +56,8 @@ void tst_PageControl::init()
     connect(m_pages, &PageControl::changed, this, [this] { m_reported << activeIndex(); });
     m_form->show();
     m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    // Wayland activates the window only once the compositor has mapped it, after the first frame.
+    QTRY_VERIFY(m_form->isActiveWindow());
 }
 
 void tst_PageControl::cleanup()

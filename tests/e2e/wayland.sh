@@ -1,0 +1,98 @@
+#!/bin/sh
+# The real program on Wayland. On the tests' headless compositor ("session"): it starts, paints,
+# and, ended as the session ends it (SIGTERM), writes its settings. Wayland tells a window nothing
+# of its place, so the stored Left and Top stay as they were while the stored size is applied and
+# written back, restart after restart. With real keys ("keys", run through tests/wayland-seat.sh,
+# whose compositor has a keyboard): the program is changed and closed by keys alone.
+# Usage: wayland.sh session|keys <typoscope executable>. The session part is skipped (77) without
+# the tests' compositor.
+set -eu
+
+part=$1
+program=$2
+if [ "$part" = session ]; then
+    [ -n "${TYPOSCOPE_TEST_WAYLAND_DISPLAY:-}" ] || {
+        echo "SKIP: no Wayland compositor for the tests (TYPOSCOPE_TEST_WAYLAND_DISPLAY; scripts/test.sh starts weston)"
+        exit 77
+    }
+    export WAYLAND_DISPLAY="$TYPOSCOPE_TEST_WAYLAND_DISPLAY"
+    unset DISPLAY
+fi
+export QT_QPA_PLATFORM=wayland
+export TYPOSCOPE_REPORT_FIRST_PAINT=1
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# The program writes its settings beside itself.
+cp "$program" "$work/typoscope"
+ini="$work/typoscope.ini"
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ ! -f "$ini" ] || { echo "--- $ini" >&2; cat "$ini" >&2; }
+    exit 1
+}
+. "$(dirname "$0")/settingsfile.sh"
+
+# Starts the program and waits for its first paint; sets $pid.
+start() {
+    "$work/typoscope" >"$work/log" 2>&1 &
+    pid=$!
+    for _ in $(seq 300); do
+        grep -q '^first_paint_epoch_us=' "$work/log" && return
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before it painted: $(cat "$work/log")"
+        sleep 0.1
+    done
+    fail "no first paint: $(cat "$work/log")"
+}
+
+# Ends the program as the session does, which saves the settings.
+terminate() {
+    kill -s TERM "$pid"
+    waitForExit
+}
+
+if [ "$part" = session ]; then
+    # Positions a window could have on X11 and one it could not: each is written back as it was read.
+    for bounds in "123 45 640 480" "-300 2000 500 400" "2147483647 -2147483648 700 520"; do
+        set -- $bounds
+        printf '[SampleT]\r\nSize=21\r\n[Window]\r\nLeft=%s\r\nTop=%s\r\nWidth=%s\r\nHeight=%s\r\n' "$@" >"$ini"
+        for run in 1 2; do
+            start
+            terminate
+            expect Window Left "$1"
+            expect Window Top "$2"
+            expect Window Width "$3"
+            expect Window Height "$4"
+            expect SampleT Size 21
+        done
+    done
+    echo "PASS"
+    exit 0
+fi
+
+# Ctrl+B, a window shortcut, turns bold on; Tab takes the focus into the page control, whose
+# Ctrl+Tab cycles the pages into Exit, which closes the window.
+printf '[SampleT]\r\nBold=0\r\n[Window]\r\nLeft=-300\r\nTop=2000\r\nWidth=500\r\nHeight=400\r\n' >"$ini"
+start
+# The compositor gives the new window the keyboard once it is mapped, with its first frame.
+sleep 2
+xdotool key ctrl+b Tab
+for _ in $(seq 6); do
+    kill -0 "$pid" 2>/dev/null || break
+    xdotool key ctrl+Tab
+    sleep 0.3
+done
+! kill -0 "$pid" 2>/dev/null || fail "Ctrl+Tab did not reach the Exit page"
+waitForExit
+expect SampleT Bold 1
+expect Window Left -300
+expect Window Top 2000
+expect Window Width 500
+expect Window Height 400
+echo "PASS"

@@ -1,0 +1,40 @@
+#!/bin/sh
+# Runs a command as a client of a Wayland compositor that has a keyboard and a pointer: weston in a
+# window of a private X server, whose input (xdotool, or a test's own events once its window is
+# active) reaches the client through weston's seat. The tests' headless weston has no seat at all,
+# so its windows are never activated and get no keys.
+# Usage: wayland-seat.sh COMMAND [ARGUMENT...]; the command runs with WAYLAND_DISPLAY and
+# QT_QPA_PLATFORM=wayland set, and DISPLAY naming the X server. Skipped (77) without weston.
+set -eu
+
+command -v weston >/dev/null 2>&1 || { echo "SKIP: weston is missing"; exit 77; }
+
+# Weston's runtime folder, which only its user may enter (as mktemp -d makes it), holds its socket.
+work=$(mktemp -d)
+servers=
+cleanup() {
+    [ -z "$servers" ] || kill $servers 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+servers=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+XDG_RUNTIME_DIR="$work" weston --backend=x11-backend.so --socket=seat --width=1024 --height=768 \
+    --idle-time=0 --use-pixman >"$work/weston.log" 2>&1 &
+servers="$servers $!"
+# Weston opens its X window before it listens on its socket.
+for _ in $(seq 100); do [ -S "$work/seat" ] && break; sleep 0.1; done
+[ -S "$work/seat" ] || { echo "weston did not start:" >&2; cat "$work/weston.log" >&2; exit 1; }
+export WAYLAND_DISPLAY="$work/seat"
+export QT_QPA_PLATFORM=wayland
+# Without a window manager the X keyboard goes to the window under the pointer: weston's. The
+# pointer rests on weston's panel at the top, which no window covers, so it enters no test's window.
+xdotool mousemove 1 1
+
+status=0
+"$@" || status=$?
+exit $status
