@@ -18,9 +18,12 @@ packages=(
     # Wayland: Qt's platform plugin and a compositor that runs headless for the tests.
     qt6-wayland weston
 )
-if [ "${1:-}" = "--run-only" ]; then
-    packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libfontconfig-dev libfreetype-dev libicu-dev fonts-dejavu-core)
-fi
+run_only=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libfontconfig-dev libfreetype-dev libicu-dev fonts-dejavu-core)
+case "${1:-}" in
+--run-only) packages=("${run_only[@]}") ;;
+# cpack's dependency list comes from dpkg-shlibdeps, which reads the binary with file.
+--package) packages=("${run_only[@]}" dpkg-dev file) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
