@@ -21,26 +21,10 @@ export QT_QPA_PLATFORM=xcb
 unset LC_ALL LC_CTYPE
 export LANG=C.UTF-8
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# The program writes its settings beside itself.
-cp "$program" "$work/typoscope"
-ini="$work/typoscope.ini"
+. "$(dirname "$0")/settingsfile.sh"
 # The program started by start(), and what it is run through (another user, another home).
 exe="$work/typoscope"
 as_user=
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ ! -f "$ini" ] || { echo "--- $ini" >&2; cat "$ini" >&2; }
-    exit 1
-}
-. "$(dirname "$0")/settingsfile.sh"
 
 # Starts the program and waits for its window to be mapped; sets $pid and $win.
 start() {

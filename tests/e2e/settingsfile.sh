@@ -1,5 +1,21 @@
-# The end-to-end tests' reading of the settings file: sourced, with $ini naming the file and a
-# fail function that ends the test.
+# What the end-to-end tests share: sourced with $program naming the program. The program writes its
+# settings beside itself, so a test runs a copy in a folder of its own ($work, its settings file
+# $ini), ended ($pid) and removed however the test ends.
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cp "$program" "$work/typoscope"
+ini="$work/typoscope.ini"
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ ! -f "$ini" ] || { echo "--- $ini" >&2; cat "$ini" >&2; }
+    exit 1
+}
 
 # Waits for the program $pid, which must end with code 0.
 waitForExit() {

@@ -21,22 +21,6 @@ fi
 export QT_QPA_PLATFORM=wayland
 export TYPOSCOPE_REPORT_FIRST_PAINT=1
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# The program writes its settings beside itself.
-cp "$program" "$work/typoscope"
-ini="$work/typoscope.ini"
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ ! -f "$ini" ] || { echo "--- $ini" >&2; cat "$ini" >&2; }
-    exit 1
-}
 . "$(dirname "$0")/settingsfile.sh"
 
 # Starts the program and waits for its first paint; sets $pid.
