@@ -16,10 +16,10 @@ namespace hairline {
 // The length of one device pixel in the painter's logical units.
 qreal pixel(const QPainter &painter);
 // The device pixels along the inside of each edge of the rectangle: top and left in one brush,
-// bottom and right in another.
+// bottom and right, with the top right and bottom left corners, in another.
 void drawFrame(QPainter &painter, const QRectF &rect, const QBrush &topLeft, const QBrush &bottomRight);
 // An etched line across the middle of the rectangle, along the orientation: one device pixel in
-// the first brush, and next to it, below or right, one in the second.
+// the first brush, and next to it, below or right, one in the second, a device pixel short of the end.
 void drawEtchedLine(QPainter &painter, const QRectF &rect, Qt::Orientation orientation, const QBrush &first,
     const QBrush &second);
 

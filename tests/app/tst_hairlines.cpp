@@ -64,6 +64,7 @@ private slots:
     void framesAreOneDevicePixel();
     void gridLinesAreOneDevicePixelAtTheCellPitch_data();
     void gridLinesAreOneDevicePixelAtTheCellPitch();
+    void panelCornersBelongToTheBottomAndRightEdges();
     void focusFrameIsDottedInDevicePixels();
     void dragLineIsHatchedInDevicePixels();
 
@@ -211,6 +212,48 @@ void tst_Hairlines::gridLinesAreOneDevicePixelAtTheCellPitch()
                 qPrintable(QStringLiteral("line %1 at %2, expected %3").arg(k).arg(lines[k]).arg(expected)));
         }
     }
+}
+
+// A lowered panel's edges meet as the desktop's three-dimensional edges do at any scale: the top
+// and left shadow stop one device pixel short of the far corners, which the bottom and right
+// highlight take (the status bar's panel: its top right and bottom left pixel are highlight).
+void tst_Hairlines::panelCornersBelongToTheBottomAndRightEdges()
+{
+    m_fixture->openWindow();
+    const QImage shot = shotOfPage("TextTSTab");
+    const QWidget *panel = m_fixture->controlWidget("StatusPanel1");
+    QVERIFY(panel->isVisible());
+    const QRgb shadow = panel->palette().color(QPalette::Dark).rgb();
+    const QRgb highlight = panel->palette().color(QPalette::Light).rgb();
+    // Its device pixels, and one more around it for a scale that rounds its edges outwards.
+    const QRectF logical(panel->mapTo(m_fixture->window(), QPoint(0, 0)), panel->size());
+    const QRect bounds = QRectF(logical.topLeft() * m_scale, logical.size() * m_scale)
+                             .toAlignedRect()
+                             .adjusted(-1, -1, 1, 1)
+                             .intersected(shot.rect());
+    // The device rows and columns of the four edges: the first shadow and the last highlight
+    // pixel across the panel's middle.
+    const auto edges = [&](Qt::Orientation orientation) {
+        const bool across = orientation == Qt::Horizontal;
+        const QPoint start = across ? QPoint(bounds.left(), bounds.center().y())
+                                    : QPoint(bounds.center().x(), bounds.top());
+        const QList<Run> runs = runsAlong(shot, start, orientation, across ? bounds.width() : bounds.height());
+        int first = -1;
+        int last = -1;
+        for (const Run &run : runs) {
+            if (run.colour == shadow && first < 0) first = run.start;
+            if (run.colour == highlight) last = run.start + run.length - 1;
+        }
+        return std::pair{first, last};
+    };
+    const auto [left, right] = edges(Qt::Horizontal);
+    const auto [top, bottom] = edges(Qt::Vertical);
+    QVERIFY(left >= 0 && right > left && top >= 0 && bottom > top);
+    const QPoint origin = bounds.topLeft();
+    QCOMPARE(QColor(shot.pixel(origin + QPoint(left, top))), QColor(shadow));
+    QCOMPARE(QColor(shot.pixel(origin + QPoint(right, top))), QColor(highlight));
+    QCOMPARE(QColor(shot.pixel(origin + QPoint(left, bottom))), QColor(highlight));
+    QCOMPARE(QColor(shot.pixel(origin + QPoint(right, bottom))), QColor(highlight));
 }
 
 // The focused grid's current cell has a dotted frame: along its top, dots and gaps of one device
