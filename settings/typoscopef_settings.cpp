@@ -42,11 +42,23 @@ QString perUserPath()
     return QDir::cleanPath(config + QStringLiteral("/typoscope/typoscope.ini"));
 }
 
+// Whether the program lies in the system's static folders (/usr, /usr/local, /opt), which the
+// package manager or the administrator owns: nothing is written there at run time, even by the
+// superuser, whose file would outlive the package and seed every other user's settings.
+bool installedWithTheSystem(const QString &programPath)
+{
+    for (const char *folder : {"/usr/", "/opt/"}) {
+        if (programPath.startsWith(QLatin1String(folder))) return true;
+    }
+    return false;
+}
+
 // Where the settings are saved: beside the program when the file there can be written or made,
 // so that a copy in a folder of its own keeps its settings with it; else the user's own file.
 QString savePath()
 {
     const QString beside = besideProgramPath();
+    if (installedWithTheSystem(platform::modulePath())) return perUserPath();
     return platform::IniProfile::canSave(beside) ? beside : perUserPath();
 }
 

@@ -131,6 +131,8 @@ private slots:
     void emptiedSampleAndSizeBox();
     void settingsLocation_data();
     void settingsLocation();
+    void systemInstallSavesToTheUser_data();
+    void systemInstallSavesToTheUser();
     void unwritableFile_data();
     void unwritableFile();
     void oneReadAndOneWrite();
@@ -717,6 +719,33 @@ void tst_SettingsFile::settingsLocation()
     QVERIFY(writeBytes(perUser, fileBytes(perUser).replace("Size=15", "Size=19")));
     w = m_fixture->openWindow();
     QCOMPARE(box("AllFontSizeSE")->value(), 19);
+}
+
+void tst_SettingsFile::systemInstallSavesToTheUser_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("the Debian package") << QStringLiteral("/usr/bin/typoscope");
+    QTest::newRow("an install into /usr/local") << QStringLiteral("/usr/local/bin/typoscope");
+    QTest::newRow("an add-on in /opt") << QStringLiteral("/opt/typoscope/bin/typoscope");
+}
+
+// Run by the superuser, who may write the system's folders, a program installed there keeps its
+// settings in the user's own file and leaves nothing beside itself.
+void tst_SettingsFile::systemInstallSavesToTheUser()
+{
+    QFETCH(QString, program);
+    const QString beside = program + QStringLiteral(".ini");
+    QVERIFY2(!QFileInfo::exists(beside), qPrintable(beside));
+    const auto removeStray = qScopeGuard([&] { QFile::remove(beside); });
+    platform::setModulePathForTesting(program);
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    typeIntoBox("AllFontSizeSE", QStringLiteral("15"));
+    w->close();
+    QVERIFY(!w->isVisible());
+    QVERIFY(m_fixture->errors.isEmpty());
+    QVERIFY(!QFileInfo::exists(beside));
+    QCOMPARE(valueIn(fileBytes(m_fixture->perUserSettingsPath()), "AllChars", "Size"), QByteArray("15"));
 }
 
 void tst_SettingsFile::unwritableFile_data()
