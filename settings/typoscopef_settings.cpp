@@ -123,12 +123,13 @@ void TTyposcopeF::LoadSettings()
         m_appliedPosition = QPoint(windowPosition(m_storedPosition.x()), windowPosition(m_storedPosition.y()));
     }
     // As on a desktop that never makes a window larger than all its screens together: a window of
-    // billions of pixels would need as many bytes to be drawn in.
+    // billions of pixels would need as many bytes to be drawn in. A side below zero is shown as the
+    // smallest the window system allows, as zero is; the other side is still the outer one.
     const QSize largest = screen()->virtualSize();
-    m_outerSize.setWidth(std::min(ini.readInteger(kWindow, QStringLiteral("Width"), 600), largest.width()));
+    m_outerSize.setWidth(std::clamp(ini.readInteger(kWindow, QStringLiteral("Width"), 600), 0, largest.width()));
     resize(m_outerSize.width() - frameExtra.width(), height());
     m_outerSize.setHeight(
-        std::min(ini.readInteger(kWindow, QStringLiteral("Height"), 450), largest.height()));
+        std::clamp(ini.readInteger(kWindow, QStringLiteral("Height"), 450), 0, largest.height()));
     resize(width(), m_outerSize.height() - frameExtra.height());
     CharSplit->setPaneExtent(ini.readInteger(kWindow, QStringLiteral("AllCharPHeight"), 150));
     FontSplit->setPaneExtent(ini.readInteger(kWindow, QStringLiteral("FontPWidth"), 160));

@@ -232,4 +232,15 @@ for size in 100 200 332; do
         done
     done
 done
+# A stored side that cannot be shown does not keep the other from being the outer one.
+for bounds in "Width=500 Height=-5 Width" "Width=-5 Height=400 Height"; do
+    set -- $bounds
+    printf '[Window]\r\nTop=100\r\nLeft=200\r\n%s\r\n%s\r\n' "$1" "$2" >"$ini"
+    kept=$( [ "$3" = Width ] && echo "$1" || echo "$2")
+    start
+    kill -s TERM "$pid"
+    wait "$pid" || fail "the program ended with $?"
+    pid=
+    expect Window "$3" "${kept#*=}"
+done
 echo "PASS"
