@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/errorbox.h"
 #include "platform/fontfamilies.h"
+#include "platform/iniprofile.h"
 #include "platform/termination.h"
 #include "widgets/chargrid.h"
 #include "widgets/hinttracker.h"
@@ -42,6 +43,8 @@ void TTyposcopeF::FormCreate()
 {
     VersionST->setCaption(QStringLiteral("v ") + GetAppVersion());
     MainPC->setActivePage(TextTS);
+    const platform::IniProfile stored = ReadSettings();
+    LoadTextViewSizes(stored);
     {
         // A selection made from code is not the user's choice: the next step applies it.
         const QSignalBlocker quiet(FontsLB);
@@ -56,7 +59,7 @@ void TTyposcopeF::FormCreate()
     AllFontSizeSE->setValue(AllCharsM->fontObject().size());
     SampleTextSizeSE->setValue(SampleTextM->fontObject().size());
     GridFontSizeSE->setValue(GetGridFontSize());
-    LoadSettings();
+    LoadSettings(stored);
     UpdateGridCellSize();
 }
 

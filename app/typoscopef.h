@@ -2,6 +2,10 @@
 
 #include <QMainWindow>
 
+namespace platform {
+class IniProfile;
+}
+
 class QAbstractScrollArea;
 class QAction;
 class QActionGroup;
@@ -107,7 +111,11 @@ private:
     void CopyUnicodeAExecute();
 
     // settings/
-    void LoadSettings();
+    // The settings file is read once, at start-up: the text views take their stored sizes before
+    // the first family goes in, and LoadSettings applies the rest from the same reading.
+    platform::IniProfile ReadSettings() const;
+    void LoadTextViewSizes(const platform::IniProfile &ini);
+    void LoadSettings(const platform::IniProfile &ini);
     void SaveSettings();
 
     // about/

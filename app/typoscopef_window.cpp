@@ -55,19 +55,28 @@ QWidget *panel(QWidget *parent, const char *name)
     return named(new QWidget(parent), name);
 }
 
+// A label of fixed text on a panel without a layout: Qt gives it the size of its text when it
+// first shows, so a label on a page out of sight does not load its font while the window is built.
 template <class T = QLabel>
-T *label(QWidget *parent, const char *name, const QString &caption, int left, int top)
+T *sizedWhenShown(QWidget *parent, const char *name, const QString &caption, int left, int top)
 {
     auto *l = named(new T(caption, parent), name);
     l->setTextFormat(Qt::PlainText);
     l->move(left, top);
+    return l;
+}
+
+template <class T = QLabel>
+T *label(QWidget *parent, const char *name, const QString &caption, int left, int top)
+{
+    auto *l = sizedWhenShown<T>(parent, name, caption, left, top);
     l->adjustSize();
     return l;
 }
 
 LinkLabel *link(QWidget *parent, const char *name, const QString &caption, int left, int top)
 {
-    return label<LinkLabel>(parent, name, caption, left, top);
+    return sizedWhenShown<LinkLabel>(parent, name, caption, left, top);
 }
 
 Label *fontLabel(QWidget *parent, const char *name, const QString &caption, int left, int top,
@@ -319,7 +328,6 @@ void TTyposcopeF::buildTextPage()
     SampleTextM->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     SampleTextM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SampleTextM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SampleTextM->setFontObject(platform::FontObject());
     SampleTextM->setAnsiText(platform::toAnsi(QStringLiteral("Sample Text\r\nПросто текст")));
     ToolBar1 = toolBar(Panel3, "ToolBar1");
     Panel7 = panel(ToolBar1, "Panel7");
@@ -342,8 +350,9 @@ void TTyposcopeF::buildTextPage()
     Panel6->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel6->setFixedHeight(27);
     Label1 = label(Panel6, "Label1", QStringLiteral("Size"), 7, 7);
+    // The caption's face, by the family installed for it: the first paint measures and draws it.
     FontNameL = fontLabel(Panel6, "FontNameL", QStringLiteral("FontNameL"), 95, 5,
-        platform::FontObject(QStringLiteral("Arial"), -13, platform::FontStyle::Bold));
+        platform::FontObject(platform::installedFamilyFor(QStringLiteral("Arial")), -13, platform::FontStyle::Bold));
     AllFontSizeSE = named(new SizeBox(Panel6), "AllFontSizeSE");
     AllFontSizeSE->setGeometry(34, 2, 52, 22);
     setHint(AllFontSizeSE, QStringLiteral("Character list font size"));
@@ -358,7 +367,6 @@ void TTyposcopeF::buildTextPage()
     AllCharsM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     AllCharsM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AllCharsM->setFocusPolicy(Qt::ClickFocus);
-    AllCharsM->setFontObject(platform::FontObject());
     AllCharsM->setContextMenuPolicy(Qt::CustomContextMenu);
     fill(AllCharP, AllCharsM, Panel6);
 
@@ -450,16 +458,15 @@ void TTyposcopeF::buildAboutPage()
     for (Label *title : {AbCapShadowL, AbCapHilightL, AbCapTextL})
         title->setGlyphByGlyph(true);
     bevelLine(AboutBxMainP, "Bevel2", QRect(11, 72, 304, 11), true);
-    label(AboutBxMainP, "Label4", QStringLiteral("by"), 60, 93);
-    Label5 = label(AboutBxMainP, "Label5", QStringLiteral("Varnholt"), 80, 92);
+    sizedWhenShown(AboutBxMainP, "Label4", QStringLiteral("by"), 60, 93);
+    Label5 = sizedWhenShown(AboutBxMainP, "Label5", QStringLiteral("Varnholt"), 80, 92);
     QFont authorFont = font();
     authorFont.setPixelSize(13);
     authorFont.setBold(true);
     Label5->setFont(authorFont);
-    Label5->adjustSize();
-    label(AboutBxMainP, "Label6", QStringLiteral("Web:"), 12, 157);
-    label(AboutBxMainP, "Label7", QStringLiteral("EMail:"), 12, 181);
-    label(AboutBxMainP, "Label8", QStringLiteral("October 2005"), 211, 224);
+    sizedWhenShown(AboutBxMainP, "Label6", QStringLiteral("Web:"), 12, 157);
+    sizedWhenShown(AboutBxMainP, "Label7", QStringLiteral("EMail:"), 12, 181);
+    sizedWhenShown(AboutBxMainP, "Label8", QStringLiteral("October 2005"), 211, 224);
     QFont linkFont = font();
     linkFont.setPixelSize(13);
     linkFont.setUnderline(true);
@@ -473,7 +480,6 @@ void TTyposcopeF::buildAboutPage()
         navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
         link->setPalette(navy);
         link->setCursor(Qt::PointingHandCursor);
-        link->adjustSize();
     }
 }
 

@@ -9,11 +9,15 @@
 #include <QHash>
 #include <QRawFont>
 #include <QScreen>
+#include <QSet>
+
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace platform {
 
@@ -33,6 +37,7 @@ struct FontCaches
     QHash<QString, double> cellPerEm;
     QHash<QString, ByteDrawing> drawing;
     QHash<QString, std::array<char32_t, 256>> byteCharacters;
+    std::optional<QSet<QString>> qtFamilies; // case-folded
 };
 
 FontCaches &fontCaches()
@@ -45,6 +50,7 @@ FontCaches &fontCaches()
             caches.cellPerEm.clear();
             caches.drawing.clear();
             caches.byteCharacters.clear();
+            caches.qtFamilies.reset();
         });
     }
     return caches;
@@ -59,6 +65,22 @@ int saturatingMulDiv(int a, int b, int c)
     if (quotient != -1 || c == 0 || std::llabs(product) <= 2 * std::llabs(static_cast<long long>(c)))
         return quotient;
     return (product < 0) != (c < 0) ? -INT_MAX : INT_MAX;
+}
+
+// Whether Qt's font database has a family of this name. The families are listed once: each
+// QFontDatabase::hasFamily() walks all of them.
+bool qtKnowsFamily(const QString &name)
+{
+    FontCaches &caches = fontCaches();
+    if (!caches.qtFamilies) {
+        caches.qtFamilies.emplace();
+        for (QString family : QFontDatabase::families()) {
+            // A family that several foundries make is listed once for each, as "Family [Foundry]".
+            if (family.endsWith(u']')) family.truncate(family.lastIndexOf(QLatin1String(" [")));
+            caches.qtFamilies->insert(family.toCaseFolded());
+        }
+    }
+    return caches.qtFamilies->contains(name.toCaseFolded());
 }
 
 // The family and style of a font object, at the general font's size.
@@ -196,8 +218,27 @@ bool isDefaultFaceName(const QString &name)
 {
     if (name.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0) return true;
     // The classic dialog face is not shipped here; a family installed under its name is drawn.
-    return name.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0
-        && !QFontDatabase::hasFamily(name);
+    return name.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0 && !qtKnowsFamily(name);
+}
+
+QString installedFamilyFor(const QString &name)
+{
+    if (qtKnowsFamily(name)) return name;
+    FcPattern *pattern = FcPatternCreate();
+    const QByteArray utf8 = name.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(utf8.constData()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    QString family = name;
+    FcResult result = FcResultNoMatch;
+    if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8 *matched = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch)
+            family = QString::fromUtf8(reinterpret_cast<const char *>(matched));
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return family;
 }
 
 CellMetrics windowsMetrics(const QFont &font)

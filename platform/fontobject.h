@@ -21,6 +21,12 @@ void setScreenPixelsPerInchForTesting(int pixelsPerInch);
 // while no family of that name is installed.
 bool isDefaultFaceName(const QString &name);
 
+// The family drawn for a name: the name itself when a family of that name is installed, else the
+// one fontconfig puts in its place ("Arial" gives its metric twin "Liberation Sans"), which is the
+// one Qt's fallback finds too. A font asked for by it loads without that fallback search, whose
+// cost grows with the square of the faces installed.
+QString installedFamilyFor(const QString &name);
+
 // How a family's font turns a code into a glyph. A text font shows the code page's character;
 // a font with a (3,0) symbol table shows byte b at U+F000+b; a byte-encoded font (its Unicode
 // table maps some C1 control code points U+0080-U+009F and nothing above U+00FF, as the symbol

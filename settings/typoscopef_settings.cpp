@@ -81,15 +81,35 @@ int windowPosition(int stored)
     return std::clamp(stored, -kFarthest, kFarthest);
 }
 
+int storedSampleTextSize(const platform::IniProfile &ini)
+{
+    return ini.readInteger(kSampleT, QStringLiteral("Size"), kSampleTextDefaultSize);
+}
+
+int storedCharListSize(const platform::IniProfile &ini)
+{
+    return ini.readInteger(kAllChars, QStringLiteral("Size"), kCharListDefaultSize);
+}
+
 } // namespace
 
-void TTyposcopeF::LoadSettings()
+platform::IniProfile TTyposcopeF::ReadSettings() const
 {
-    const platform::IniProfile ini(loadPath());
+    return platform::IniProfile(loadPath());
+}
 
+// The sizes the text views end with after LoadSettings, kept for them before they realise a font.
+void TTyposcopeF::LoadTextViewSizes(const platform::IniProfile &ini)
+{
+    SampleTextM->setFontObjectLater(SampleTextM->fontObject().withSize(storedSampleTextSize(ini)));
+    AllCharsM->setFontObjectLater(AllCharsM->fontObject().withSize(storedCharListSize(ini)));
+}
+
+void TTyposcopeF::LoadSettings(const platform::IniProfile &ini)
+{
     const QByteArray text = platform::hexToBytes(ini.readString(kSampleT, QStringLiteral("Text"), QString()));
     if (!text.isEmpty()) SampleTextM->setAnsiText(text);
-    SampleTextSizeSE->setValue(ini.readInteger(kSampleT, QStringLiteral("Size"), kSampleTextDefaultSize));
+    SampleTextSizeSE->setValue(storedSampleTextSize(ini));
     // Each style flag is set on its action, then applied through the action's own handler.
     struct StyleToggle
     {
@@ -107,7 +127,7 @@ void TTyposcopeF::LoadSettings()
         toggle.action->setChecked(ini.readBool(kSampleT, QLatin1String(toggle.key), false));
         (this->*toggle.execute)();
     }
-    AllFontSizeSE->setValue(ini.readInteger(kAllChars, QStringLiteral("Size"), kCharListDefaultSize));
+    AllFontSizeSE->setValue(storedCharListSize(ini));
     SetGridFontSize(ini.readInteger(kGrid, QStringLiteral("Size"), kGridDefaultSize));
     SetCellAutoFeet(ini.readBool(kGrid, QStringLiteral("AutoFeet"), true));
 

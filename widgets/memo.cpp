@@ -162,6 +162,12 @@ void Memo::setFontObject(const platform::FontObject &font)
     applyFont();
 }
 
+void Memo::setFontObjectLater(const platform::FontObject &font)
+{
+    m_font = font;
+    m_fontPending = true;
+}
+
 void Memo::applyFont()
 {
     m_fontPending = false;

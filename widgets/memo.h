@@ -27,6 +27,9 @@ public:
     // The font the view shows; while the view is out of sight it takes a new one when it shows.
     const platform::FontObject &fontObject() const { return m_font; }
     void setFontObject(const platform::FontObject &font);
+    // A font kept for the view to take when it shows or takes its next font: a view being built
+    // loads no font that it leaves before anybody sees it.
+    void setFontObjectLater(const platform::FontObject &font);
 
     // The text as code-page bytes, lines joined by CR LF.
     QByteArray ansiText() const;
@@ -66,7 +69,9 @@ private:
     void replaceShownText(const QString &text);
     void drawSelectedGlyphObjects();
     platform::FontObject m_font;
-    bool m_fontPending = false; // m_font waits for the view to show
+    // m_font waits for the view to show. A new memo's general font goes in when it first shows,
+    // unless a font of its own comes before: building a window loads no font it replaces at once.
+    bool m_fontPending = true;
     // How the document's characters show its bytes.
     platform::ByteDrawing m_drawing = platform::ByteDrawing::CodePage;
 };

@@ -76,6 +76,8 @@ private slots:
     void setNameKeepsNamesWholeAndIgnoresEmptyOnes();
     void isDefaultFaceName_data();
     void isDefaultFaceName();
+    void installedFamilyForDrawsWhatQtFallsBackTo_data();
+    void installedFamilyForDrawsWhatQtFallsBackTo();
 
     void realisedHeight_data();
     void realisedHeight();
@@ -271,6 +273,30 @@ void tst_FontObject::isDefaultFaceName()
     QFETCH(bool, isDefault);
 
     QCOMPARE(platform::isDefaultFaceName(name), isDefault);
+}
+
+// A name no face answers to is asked for by the family Qt would fall back to, so that the font
+// drawn is the same; an installed name is kept as written.
+void tst_FontObject::installedFamilyForDrawsWhatQtFallsBackTo_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+
+    QTest::newRow("installed") << u"DejaVu Sans"_s << u"DejaVu Sans"_s;
+    QTest::newRow("installed, in another letter case") << u"dejavu sans"_s << u"dejavu sans"_s;
+    QTest::newRow("Arial, not installed: its metric twin") << u"Arial"_s << u"Liberation Sans"_s;
+    QTest::newRow("Courier New, not installed: its metric twin") << u"Courier New"_s << u"Liberation Mono"_s;
+}
+
+void tst_FontObject::installedFamilyForDrawsWhatQtFallsBackTo()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+
+    QCOMPARE(platform::installedFamilyFor(name), family);
+    QFont asked;
+    asked.setFamilies({name});
+    QCOMPARE(QFontInfo(asked).family().toCaseFolded(), family.toCaseFolded());
 }
 
 void tst_FontObject::realisedHeight_data()
