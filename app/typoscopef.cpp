@@ -88,7 +88,12 @@ void TTyposcopeF::showEvent(QShowEvent *event)
 {
     // The stored size is the outer one. A window manager adds its frame only after the window is
     // shown, so until the frame's extent is known, every move or resize looks again.
-    if (m_outerSize.isValid() && !applyOuterSize(this, m_outerSize)) installEventFilter(this);
+    if (m_outerSize.isValid()) {
+        if (applyOuterSize(this, m_outerSize))
+            m_appliedSize = size();
+        else
+            installEventFilter(this);
+    }
     QMainWindow::showEvent(event);
 }
 
@@ -129,8 +134,9 @@ void TTyposcopeF::terminationRequested()
 bool TTyposcopeF::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == this) {
-        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_outerSize.isValid())
-            applyOuterSize(this, m_outerSize);
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_outerSize.isValid()
+            && applyOuterSize(this, m_outerSize))
+            m_appliedSize = size();
         if (!m_outerSize.isValid()) removeEventFilter(this);
     }
     return QMainWindow::eventFilter(watched, event);

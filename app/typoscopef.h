@@ -209,6 +209,8 @@ private:
     bool m_familyWanted = false; // the list moved; its current entry goes to the views shortly
     int m_chosenFamilyRow = -1; // the font list's entry the views show, while a find moves the list
     QSize m_outerSize; // the stored outer size, until the frame's extent is known
+    QSize m_storedOuterSize; // the outer size as the settings file held it, within the screens
+    QSize m_appliedSize; // the window's own size once the stored outer size was applied
     unsigned char m_readoutCode = 'A'; // the code the readout shows
     QPoint m_storedPosition; // the window's position as the settings file held it
     QPoint m_appliedPosition; // where that put the window, within the window system's range

@@ -16,6 +16,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -151,6 +152,7 @@ void TTyposcopeF::LoadSettings(const platform::IniProfile &ini)
     m_outerSize.setHeight(
         std::clamp(ini.readInteger(kWindow, QStringLiteral("Height"), 450), 0, largest.height()));
     resize(width(), m_outerSize.height() - frameExtra.height());
+    m_storedOuterSize = m_outerSize;
     CharSplit->setPaneExtent(ini.readInteger(kWindow, QStringLiteral("AllCharPHeight"), 150));
     FontSplit->setPaneExtent(ini.readInteger(kWindow, QStringLiteral("FontPWidth"), 160));
 }
@@ -172,14 +174,22 @@ void TTyposcopeF::SaveSettings()
     // The outer frame as it stands: a maximised window's maximised rectangle. A minimised window
     // keeps the frame it is restored to (maximised again when it was maximised).
     const QRect bounds = frameGeometry();
+    // Where the window system never tells where a window is, the frame around it is Qt's own title
+    // bar, whose margins are a fraction of a pixel on a scaled screen: the compositor's answer to the
+    // size applied can differ from it by a pixel. The size read is kept until the window is resized
+    // by more than that, so that it does not creep from run to run.
+    const QSize change = size() - m_appliedSize;
+    const bool resized = platform::windowPositionsKnown() || !m_appliedSize.isValid()
+        || std::abs(change.width()) > 1 || std::abs(change.height()) > 1;
+    const QSize outerSize = resized ? bounds.size() : m_storedOuterSize;
     // A position that the window system could not take is kept as it was read, until the window
     // moves; one that it never tells is always kept.
     const bool moved = platform::windowPositionsKnown() && bounds.topLeft() != m_appliedPosition;
     const QPoint position = moved ? bounds.topLeft() : m_storedPosition;
     ini.writeInteger(kWindow, QStringLiteral("Top"), position.y());
     ini.writeInteger(kWindow, QStringLiteral("Left"), position.x());
-    ini.writeInteger(kWindow, QStringLiteral("Width"), bounds.width());
-    ini.writeInteger(kWindow, QStringLiteral("Height"), bounds.height());
+    ini.writeInteger(kWindow, QStringLiteral("Width"), outerSize.width());
+    ini.writeInteger(kWindow, QStringLiteral("Height"), outerSize.height());
     ini.writeInteger(kWindow, QStringLiteral("AllCharPHeight"), CharSplit->paneExtent());
     ini.writeInteger(kWindow, QStringLiteral("FontPWidth"), FontSplit->paneExtent());
     ini.save();

@@ -56,6 +56,19 @@ if [ "$part" = session ]; then
             expect SampleT Size 21
         done
     done
+    # On scaled screens the title bar Qt draws is a fraction of a logical pixel: the stored size
+    # still comes back as it was, restart after restart.
+    for scale in 1.25 2; do
+        export QT_SCALE_FACTOR=$scale
+        printf '[Window]\r\nLeft=10\r\nTop=20\r\nWidth=600\r\nHeight=450\r\n' >"$ini"
+        for run in 1 2 3; do
+            start
+            terminate
+            expect Window Width 600
+            expect Window Height 450
+        done
+    done
+    unset QT_SCALE_FACTOR
     echo "PASS"
     exit 0
 fi
