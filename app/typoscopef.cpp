@@ -70,30 +70,23 @@ void TTyposcopeF::closeEvent(QCloseEvent *event)
     if (FormCloseQuery()) event->accept();
 }
 
-namespace {
-
 // Gives the window the stored outer size once its frame's extent is known; true when done.
-bool applyOuterSize(QWidget *window, QSize &outerSize)
+bool TTyposcopeF::applyOuterSize()
 {
-    const QSize frameExtra = window->frameGeometry().size() - window->size();
+    const QSize frameExtra = frameGeometry().size() - size();
     if (frameExtra.isNull()) return false;
-    window->resize(outerSize - frameExtra);
-    outerSize = QSize();
+    const QSize outerSize = m_outerSize;
+    m_outerSize = QSize();
+    resize(outerSize - frameExtra);
+    m_appliedSize = size();
     return true;
 }
-
-} // namespace
 
 void TTyposcopeF::showEvent(QShowEvent *event)
 {
     // The stored size is the outer one. A window manager adds its frame only after the window is
     // shown, so until the frame's extent is known, every move or resize looks again.
-    if (m_outerSize.isValid()) {
-        if (applyOuterSize(this, m_outerSize))
-            m_appliedSize = size();
-        else
-            installEventFilter(this);
-    }
+    if (m_outerSize.isValid() && !applyOuterSize()) installEventFilter(this);
     QMainWindow::showEvent(event);
 }
 
@@ -134,9 +127,8 @@ void TTyposcopeF::terminationRequested()
 bool TTyposcopeF::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == this) {
-        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_outerSize.isValid()
-            && applyOuterSize(this, m_outerSize))
-            m_appliedSize = size();
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_outerSize.isValid())
+            applyOuterSize();
         if (!m_outerSize.isValid()) removeEventFilter(this);
     }
     return QMainWindow::eventFilter(watched, event);

@@ -43,6 +43,7 @@ protected:
 private:
     // app/: window description, start-up and close path
     void buildWindow();
+    bool applyOuterSize();
     void buildActions();
     void buildStatusBar();
     void buildFontPane();
