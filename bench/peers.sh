@@ -4,24 +4,27 @@
 #
 #   bench/peers.sh              7 rounds of start-up and memory, then 3 of switching
 #   bench/peers.sh -n 3 -s 1    fewer rounds
+#   bench/peers.sh -i 0         no wait for the memory given back after the switches
 #
 # Start-up (per program, medians of the rounds): map_ms (exec to the first window mapped),
 # paint_ms (to the first paint, for programs that report it), cpu_ms (CPU until idle), rss_mb and
 # anon_mb (VmRSS and RssAnon, the program's own memory, 2 s after idle).
 # Switching (Typoscope and the installed peers): the font chooser gets the keyboard, then 50 Down
 # (families new to the process) and 50 Up (the same families again), 100 ms apart; CPU per
-# switch for each pass, then VmHWM and RssAnon at the end.
+# switch for each pass, then VmHWM and RssAnon at the end, and VmRSS before the switches and again
+# after 30 s (-i) of quiet following them: what the program gives back of what the families took.
 #
 # Needs: xvfb x11-utils xdotool; gucharmap and kcharselect are used when installed. It takes a few
 # minutes and is no part of the test suite. Quote only ratios from one run: the machine is shared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-rounds=7 switch_rounds=3
-while getopts n:s: opt; do
+rounds=7 switch_rounds=3 idle_s=30
+while getopts n:s:i: opt; do
     case $opt in
     n) rounds=$OPTARG ;;
     s) switch_rounds=$OPTARG ;;
+    i) idle_s=$OPTARG ;;
     *) exit 2 ;;
     esac
 done
@@ -141,6 +144,7 @@ for round in $(seq 1 "$switch_rounds"); do
         window=$(xdotool search --pid "$pid" --onlyvisible 2>/dev/null | head -1)
         xdotool mousemove --window "$window" "${chooser[$name]%,*}" "${chooser[$name]#*,}" click 1
         settle "$pid"
+        echo "$name rss_start $(status_mb "$pid" VmRSS)" >>"$work/switch"
         for key in Down Up; do
             before=$(cpu_ticks "$pid")
             xdotool key --delay 100 $(printf "$key %.0s" $(seq 50))
@@ -149,15 +153,21 @@ for round in $(seq 1 "$switch_rounds"); do
         done
         echo "$name hwm $(status_mb "$pid" VmHWM)" >>"$work/switch"
         echo "$name anon $(status_mb "$pid" RssAnon)" >>"$work/switch"
+        if ((idle_s > 0)); then
+            sleep "$idle_s"
+            echo "$name rss_idle $(status_mb "$pid" VmRSS)" >>"$work/switch"
+        fi
         stop "$pid"
     done
 done
 
 echo
 echo "switching, medians of $switch_rounds rounds"
-printf '%-12s %14s %14s %12s %12s\n' program new_cpu_ms reused_cpu_ms hwm_end_mb anon_end_mb
+printf '%-12s %14s %14s %12s %12s %14s %14s\n' program new_cpu_ms reused_cpu_ms hwm_end_mb anon_end_mb \
+    rss_start_mb "rss_${idle_s}s_mb"
 for name in "${names[@]}"; do
     [[ -n ${chooser[$name]:-} ]] || continue
     col() { awk -v n="$name" -v k="$1" '$1 == n && $2 == k { print $3 }' "$work/switch" | median; }
-    printf '%-12s %14s %14s %12s %12s\n' "$name" "$(col Down)" "$(col Up)" "$(col hwm)" "$(col anon)"
+    printf '%-12s %14s %14s %12s %12s %14s %14s\n' "$name" "$(col Down)" "$(col Up)" "$(col hwm)" "$(col anon)" \
+        "$(col rss_start)" "$(col rss_idle)"
 done
