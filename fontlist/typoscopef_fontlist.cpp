@@ -44,18 +44,19 @@ void TTyposcopeF::SetMemoFontName(Memo *memo, const QString &name)
     memo->setFontObject(memo->fontObject().withName(name));
 }
 
+// A family the list asked for just before the field opens is applied first: it is the one the
+// field goes back to, whether a name was found or not.
 void TTyposcopeF::FindFontAExecute()
 {
+    ApplyWantedFamily();
     FontFindE->show();
     FontFindE->setFocus(Qt::ShortcutFocusReason);
     FontFindE->selectAll();
 }
 
-// The list shows the entry found as its current one; only Enter applies it. A family the list
-// asked for just before is applied first: it is the one the list goes back to.
+// The list shows the entry found as its current one; only Enter applies it.
 void TTyposcopeF::FontFindEMatched(int row)
 {
-    ApplyWantedFamily();
     const QSignalBlocker quiet(FontsLB);
     FontsLB->setCurrentRow(row);
 }

@@ -69,6 +69,7 @@ private slots:
     void characterListOutOfSightTakesFamilyWhenShown();
     void findField_data();
     void findField();
+    void findRightAfterKeysGoesBackToTheirFamily_data();
     void findRightAfterKeysGoesBackToTheirFamily();
     void findOpensFromAnywhere_data();
     void findOpensFromAnywhere();
@@ -546,10 +547,20 @@ void tst_FontList::findField()
     QCOMPARE(QApplication::focusWidget(), open ? static_cast<QWidget *>(finder()) : list());
 }
 
+void tst_FontList::findRightAfterKeysGoesBackToTheirFamily_data()
+{
+    QTest::addColumn<QString>("typed"); // into the find field before Escape
+
+    QTest::newRow("a name found, then Escape") << "serif";
+    QTest::newRow("Escape at once") << "";
+}
+
 // Keys that moved the list just before the find field opens, with no paint between: closing the
 // field goes back to the family they chose, which every view then shows.
 void tst_FontList::findRightAfterKeysGoesBackToTheirFamily()
 {
+    QFETCH(QString, typed);
+
     TTyposcopeF *w = m_fixture->openWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     list()->setFocus();
@@ -559,8 +570,10 @@ void tst_FontList::findRightAfterKeysGoesBackToTheirFamily()
     QTest::keyClick(list(), Qt::Key_Down);
     QTest::keyClick(list(), Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), finder());
-    QTest::keyClicks(finder(), QStringLiteral("serif"));
-    QCOMPARE(list()->currentItem()->text(), QStringLiteral("DejaVu Serif"));
+    if (!typed.isEmpty()) {
+        QTest::keyClicks(finder(), typed);
+        QCOMPARE(list()->currentItem()->text(), QStringLiteral("DejaVu Serif"));
+    }
     QTest::keyClick(finder(), Qt::Key_Escape);
     QVERIFY(!finder()->isVisible());
     verifyEveryViewOn(QStringLiteral("DejaVu Sans Mono"));
