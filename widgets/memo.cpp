@@ -221,6 +221,9 @@ void Memo::setHeldText(const QString &text)
     insertHeldText(filling, text);
     document()->setUndoRedoEnabled(undoable);
     moveCursor(QTextCursor::Start);
+    // A new text shows from its first line, also when it was filled in at a font too tall for the
+    // view: the cursor's moves while filling may have scrolled it.
+    verticalScrollBar()->setValue(0);
 }
 
 // Inserts a text whose lines are separated by line feeds at the cursor, in place of its

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSessionManager>
 #include <QToolButton>
 #include <QtTest>
@@ -118,6 +119,8 @@ private slots:
     void booleanValues();
     void sampleTextDecoding_data();
     void sampleTextDecoding();
+    void storedTextShowsFromItsStart_data();
+    void storedTextShowsFromItsStart();
     void firstStartWithoutFile();
     void roundTripOfEverythingTheUserSets();
     void megabyteSampleTextAnswersInput_data();
@@ -369,6 +372,29 @@ void tst_SettingsFile::sampleTextDecoding()
     QCOMPARE(m_fixture->control<Memo>("SampleTextM")->toPlainText(), shown);
     QVERIFY(w->close());
     QCOMPARE(valueIn(m_fixture->readSettings(), "SampleT", "Text"), written);
+}
+
+void tst_SettingsFile::storedTextShowsFromItsStart_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("view");
+
+    // "Sample Text", a line break and "Second line": taller than the view at these sizes.
+    const QByteArray text = "Text=53616D706C6520546578740D0A5365636F6E64206C696E65\r\n";
+    QTest::newRow("sample text at 72") << "[SampleT]\r\n" + text + "Size=72\r\n" << "SampleTextM";
+    QTest::newRow("character list at 72") << QByteArray("[AllChars]\r\nSize=72\r\n") << "AllCharsM";
+}
+
+// A start shows the stored text from its first line, whatever the stored size.
+void tst_SettingsFile::storedTextShowsFromItsStart()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, view);
+    m_fixture->writeSettings(file);
+    m_fixture->openWindow();
+    const Memo *memo = m_fixture->control<Memo>(view.toLatin1().constData());
+    QVERIFY(memo->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
 }
 
 // No file: the loader's defaults, and the first close writes all fifteen keys in their order.
