@@ -45,10 +45,11 @@ trap cleanup EXIT INT TERM
 mkdir -p "$work/ts" "$work/home"
 cp "$build/typoscope" "$work/ts/"
 
-display=:$((200 + RANDOM % 300))
-Xvfb "$display" -noreset -screen 0 1280x1024x24 >/dev/null 2>&1 &
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
-sleep 1
+for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
+display=:$(cat "$work/display")
 export DISPLAY=$display HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 
 # Map stamps: one line of nanoseconds per top-level window mapped on the display.

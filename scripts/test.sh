@@ -9,13 +9,15 @@ build=${TYPOSCOPE_BUILD_DIR:-build-tests}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug ${TYPOSCOPE_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
-# A private X server for the tests that must see real X11 key handling.
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+# A private X server for the tests that must see real X11 key handling. It takes a display number
+# no other server holds and writes it once it accepts clients.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-export TYPOSCOPE_TEST_DISPLAY=$display
+trap 'kill $xvfb 2>/dev/null || true; rm -f "$display_file"' EXIT
+for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
+[ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export TYPOSCOPE_TEST_DISPLAY=":$(cat "$display_file")"
 
 # A private headless Wayland compositor. Its socket lies in a runtime folder of its own, which only
 # its user may enter (mktemp -d makes it so): CI runs as root, who has no XDG_RUNTIME_DIR. The tests
@@ -25,7 +27,7 @@ wayland_socket=typoscope-tests
 XDG_RUNTIME_DIR=$wayland_runtime weston --backend=headless-backend.so --socket="$wayland_socket" \
     --width=1280 --height=1024 --idle-time=0 --use-pixman >"$wayland_runtime/weston.log" 2>&1 &
 weston=$!
-trap 'kill $xvfb $weston 2>/dev/null || true; wait $weston 2>/dev/null || true; rm -rf "$wayland_runtime"' EXIT
+trap 'kill $xvfb $weston 2>/dev/null || true; wait $weston 2>/dev/null || true; rm -rf "$wayland_runtime" "$display_file"' EXIT
 for _ in $(seq 50); do [ -S "$wayland_runtime/$wayland_socket" ] && break; sleep 0.1; done
 [ -S "$wayland_runtime/$wayland_socket" ] || { cat "$wayland_runtime/weston.log"; exit 1; }
 export TYPOSCOPE_TEST_WAYLAND_DISPLAY=$wayland_runtime/$wayland_socket
