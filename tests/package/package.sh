@@ -22,6 +22,10 @@ for tool in cpack dpkg-shlibdeps file lintian appstreamcli desktop-file-validate
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is missing (scripts/install-deps.sh)"
 done
 package=typoscope
+# One run at a time on a machine: two runs would install and purge the same package under each
+# other. dpkg's own folder serves as the lock (flock, which dpkg's lock does not use).
+exec 9</var/lib/dpkg
+flock 9
 installed_status() {
     dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true
 }
@@ -89,7 +93,7 @@ fi
 
 # Started as an ordinary user with a home of its own, on a private X server; ended as a session
 # ends it (SIGTERM runs the close query, which saves).
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 9<&- >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
@@ -99,7 +103,7 @@ chown nobody "$work/home"
 ini="$work/home/config/typoscope/typoscope.ini"
 (cd "$work/home" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
     env HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" QT_QPA_PLATFORM=xcb /usr/bin/typoscope) \
-    >"$work/log" 2>&1 &
+    >"$work/log" 2>&1 9<&- &
 pid=$!
 win=
 for _ in $(seq 100); do
