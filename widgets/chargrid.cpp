@@ -135,12 +135,14 @@ QRect CharGrid::cellRect(int col, int row) const
 
 void CharGrid::setFontObject(const platform::FontObject &font)
 {
-    const platform::ByteDrawing wasDrawn = m_font.byteDrawing();
+    // A family drawn by byte shows other characters for the same codes, so every cell has a new
+    // name. Only an accessibility client hears of that, so only for one are the two families
+    // compared: asking loads each family's font at the grid's size, even while the grid is hidden.
+    const bool renamesCells = QAccessible::isActive() && font.byteDrawing() != m_font.byteDrawing();
     m_font = font;
     m_qfont = m_font.toQFont();
     m_rawFont = QRawFont(); // loaded at the next paint: a hidden grid loads no font
-    // A family drawn by byte shows other characters for the same codes, so every cell has a new name.
-    if (m_font.byteDrawing() != wasDrawn)
+    if (renamesCells)
         redrawCodes();
     else
         viewport()->update();

@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
@@ -101,6 +102,22 @@ ListBox::ListBox(QWidget *parent)
 }
 
 void ListBox::keyboardSearch(const QString &) { }
+
+// The item view draws every entry within the bounds of what needs drawing. A move that scrolls the
+// list with the pointer over it asks for the entry that came in and for the entry under the
+// pointer, far apart: each part is drawn on its own, not every entry between them.
+void ListBox::paintEvent(QPaintEvent *event)
+{
+    const QRegion region = event->region();
+    if (region.rectCount() <= 1) {
+        QListWidget::paintEvent(event);
+        return;
+    }
+    for (const QRect &part : region) {
+        QPaintEvent partEvent(part);
+        QListWidget::paintEvent(&partEvent);
+    }
+}
 
 void ListBox::keyPressEvent(QKeyEvent *event)
 {

@@ -4,6 +4,7 @@
 #include "widgets/glyphobject.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -132,6 +133,15 @@ void insertShown(QTextCursor &cursor, QStringView text)
     }
 }
 
+// A scroll bar shows no text: with a font of its own, the view's new fonts do not reach it, and it
+// is not drawn again for each of them.
+void keepOwnFont(QScrollBar *bar)
+{
+    QFont font = QApplication::font(bar);
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    bar->setFont(font);
+}
+
 bool isBackspace(const QKeyEvent *event)
 {
     return event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
@@ -148,6 +158,8 @@ Memo::Memo(QWidget *parent)
     // that cannot be broken would otherwise be laid out as one line of any length.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document()->documentLayout()->registerHandler(GlyphObject::kType, new GlyphObject(this));
+    keepOwnFont(verticalScrollBar());
+    keepOwnFont(horizontalScrollBar());
 }
 
 void Memo::setFontObject(const platform::FontObject &font)
@@ -179,6 +191,17 @@ void Memo::applyFont()
         m_drawing = drawing;
         replaceShownText(shownText(bytes));
     }
+}
+
+// A new font changes the text and nothing else: the document takes it and lays its text out again,
+// which redraws what shows of it; the frame is not drawn again for it.
+void Memo::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        document()->setDefaultFont(font());
+        return;
+    }
+    QPlainTextEdit::changeEvent(event);
 }
 
 void Memo::showEvent(QShowEvent *event)

@@ -6,8 +6,11 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +26,20 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
+};
+
+// The entries a paint draws, by row.
+class DrawnRows : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    mutable QList<int> rows;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        rows.append(index.row());
+        QStyledItemDelegate::paint(painter, option, index);
+    }
 };
 
 } // namespace
@@ -45,6 +62,7 @@ private slots:
     void mouseChooses();
     void ctrlClickKeepsTheEntrySelected();
     void emptyListIgnoresTyping();
+    void partsApartAreDrawnAlone();
 
 private:
     void type(const QString &keys, const QList<qint64> &times);
@@ -252,6 +270,26 @@ void tst_ListBox::emptyListIgnoresTyping()
     type(QStringLiteral("a\b"), {0, 10});
     QCOMPARE(m_list->currentRow(), -1);
     QCOMPARE(clicked.size(), 0);
+}
+
+// Two entries far apart that need drawing (after a scroll, the one that came in and the one under
+// the pointer) are drawn as a full paint draws them, and the entries between them are not drawn.
+void tst_ListBox::partsApartAreDrawnAlone()
+{
+    QWidget *viewport = m_list->viewport();
+    const QImage full = viewport->grab().toImage();
+    auto *drawn = new DrawnRows(m_list);
+    m_list->setItemDelegate(drawn);
+    const QRect first = m_list->visualItemRect(m_list->item(1));
+    const QRect last = m_list->visualItemRect(m_list->item(8));
+    QImage parts(full.size(), full.format());
+    parts.fill(Qt::magenta);
+    // Drawn where they stand: the target offset is where the region's bounds begin.
+    viewport->render(&parts, first.topLeft(), QRegion(first) + QRegion(last));
+    std::sort(drawn->rows.begin(), drawn->rows.end());
+    QCOMPARE(drawn->rows, (QList<int> {1, 8}));
+    QCOMPARE(parts.copy(first), full.copy(first));
+    QCOMPARE(parts.copy(last), full.copy(last));
 }
 
 QTEST_MAIN(tst_ListBox)

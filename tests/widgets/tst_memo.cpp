@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -44,6 +45,8 @@ private slots:
     void hiddenCharactersAreDrawn();
     void lostCharactersAreReported_data();
     void lostCharactersAreReported();
+    void newFontLaysTextOut_data();
+    void newFontLaysTextOut();
 
 private:
     void typeText(const QString &text);
@@ -481,6 +484,36 @@ void tst_Memo::hiddenCharactersAreDrawn()
     typeText(QString(character));
     QCOMPARE(m_memo->ansiText(), byte + bytes);
     QVERIFY2(inkOf(m_memo->viewport()) > one, "typed: the character is hidden");
+}
+
+// A new font goes into the text: its lines are laid out in it, and a text it makes taller than the
+// view can be scrolled. The scroll bars show no text and keep their own font.
+void tst_Memo::newFontLaysTextOut_data()
+{
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("small: the three lines fit") << 12 << false;
+    QTest::newRow("large: they do not") << 80 << true;
+}
+
+void tst_Memo::newFontLaysTextOut()
+{
+    QFETCH(int, pixels);
+    QFETCH(bool, scrolls);
+    QVERIFY(QFontDatabase::addApplicationFont(QStringLiteral(TEST_LATIN1_FONT)) >= 0);
+    QScrollBar *bar = m_memo->verticalScrollBar();
+    const QFont barFont = bar->font();
+    m_memo->setAnsiText("A\r\nA\r\nA");
+    m_memo->setFontObject(platform::FontObject(QStringLiteral("Typoscope Test Latin1"), -40));
+    m_memo->setFontObject(platform::FontObject(QStringLiteral("Typoscope Test Latin1"), -pixels));
+    const QFont shown = m_memo->font();
+    QCOMPARE(shown.pixelSize(), pixels);
+    QCOMPARE(m_memo->document()->defaultFont(), shown);
+    const QTextLayout *layout = m_memo->document()->firstBlock().layout();
+    QCOMPARE(layout->lineCount(), 3);
+    QCOMPARE(layout->lineAt(0).ascent(), QFontMetricsF(shown).ascent());
+    QTRY_COMPARE(bar->maximum() > 0, scrolls);
+    QCOMPARE(bar->font(), barFont);
 }
 
 QTEST_MAIN(tst_Memo)
