@@ -13,6 +13,7 @@ class QFrame;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QTimer;
 class QToolButton;
 class CharGrid;
 class CtrlWheel;
@@ -71,6 +72,7 @@ private:
     void FontsLBChange();
     void ApplyWantedFamily();
     void FontsLBClick();
+    void FontReleaseTTimer();
     void SetMemoFontName(Memo *memo, const QString &name);
     void FindFontAExecute();
     void FontFindEMatched(int row);
@@ -205,6 +207,7 @@ private:
     LinkLabel *MyMailST = nullptr;
 
     HintTracker *m_hints = nullptr;
+    QTimer *FontReleaseT = nullptr; // lets go of the fonts of families left, once the choosing stops
     CtrlWheel *m_ctrlWheel = nullptr; // Ctrl+wheel over the three views
     bool FCellAutoFeet = false; // true while the grid's cells follow the font height
     bool m_familyWanted = false; // the list moved; its current entry goes to the views shortly

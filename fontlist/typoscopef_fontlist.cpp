@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QTimer>
 
 // A held key moves the list faster than the views can follow: every move only asks for the family,
 // and the views take the one asked for last once the keys that came together are handled.
@@ -31,12 +32,21 @@ void TTyposcopeF::FontsLBClick()
     const QListWidgetItem *current = FontsLB->currentItem();
     if (!current) return;
     const QString name = current->text();
+    // Another family leaves fonts behind that no view shows; the same one again leaves none.
+    if (m_chosenFamilyRow >= 0 && m_chosenFamilyRow != FontsLB->currentRow()) FontReleaseT->start();
     m_chosenFamilyRow = FontsLB->currentRow();
     FontNameL->setCaption(name);
     SetMemoFontName(AllCharsM, name);
     SetMemoFontName(SampleTextM, name);
     SetGridFontName(name);
     SetAboutTitleFontName(name);
+}
+
+// Every family met while choosing keeps its fonts loaded, so that going back to it is quick; once
+// the list has been still for a while, those the views no longer show are let go.
+void TTyposcopeF::FontReleaseTTimer()
+{
+    platform::releaseUnusedFonts();
 }
 
 void TTyposcopeF::SetMemoFontName(Memo *memo, const QString &name)
