@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSet>
 
 namespace platform {
 class IniProfile;
@@ -208,6 +209,7 @@ private:
 
     HintTracker *m_hints = nullptr;
     QTimer *FontReleaseT = nullptr; // lets go of the fonts of families left, once the choosing stops
+    QSet<int> m_loadedFamilyRows; // the font list's entries shown since the fonts were last let go
     CtrlWheel *m_ctrlWheel = nullptr; // Ctrl+wheel over the three views
     bool FCellAutoFeet = false; // true while the grid's cells follow the font height
     bool m_familyWanted = false; // the list moved; its current entry goes to the views shortly

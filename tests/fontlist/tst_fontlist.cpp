@@ -69,6 +69,7 @@ private slots:
     void characterListOutOfSightTakesFamilyWhenShown_data();
     void characterListOutOfSightTakesFamilyWhenShown();
     void fontsOfFamiliesLeftAreLetGoAndDrawTheSame();
+    void runDownALongListLetsGoOnTheWay();
     void findField_data();
     void findField();
     void findRightAfterKeysGoesBackToTheirFamily();
@@ -521,6 +522,29 @@ void tst_FontList::fontsOfFamiliesLeftAreLetGoAndDrawTheSame()
     chooseRow(QStringLiteral("DejaVu Serif"));
     verifyEveryViewOn(QStringLiteral("DejaVu Serif"));
     QCOMPARE(pagePictures(), serif);
+}
+
+// A run down a long list without a pause lets go of the fonts behind it as it goes, and every
+// view still ends on the last family.
+void tst_FontList::runDownALongListLetsGoOnTheWay()
+{
+    QStringList families = testsupport::fixedFamilyReports();
+    for (int i = 1; i <= 100; ++i)
+        families << QStringLiteral("Absent %1").arg(i, 3, 10, QLatin1Char('0'));
+    platform::setFamilyReportsForTesting(families);
+    m_fixture->openWindow();
+    auto *release = m_fixture->window()->findChild<QTimer *>(QStringLiteral("FontReleaseT"));
+    QVERIFY(release);
+    list()->setFocus();
+    int letGo = 0;
+    for (int row = 1; row < list()->count(); ++row) {
+        QTest::keyClick(list(), Qt::Key_Down);
+        QTRY_COMPARE(fontNameLabel()->caption(), list()->item(row)->text());
+        letGo += !release->isActive();
+    }
+    QCOMPARE(letGo, 1);
+    verifyEveryViewOn(QStringLiteral("Liberation Serif")); // the absent ones sort first
+    QVERIFY(release->isActive());
 }
 
 void tst_FontList::findField_data()
