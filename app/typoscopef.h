@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSet>
 
 namespace platform {
 class IniProfile;
@@ -13,6 +14,7 @@ class QFrame;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QTimer;
 class QToolButton;
 class CharGrid;
 class CtrlWheel;
@@ -71,6 +73,7 @@ private:
     void FontsLBChange();
     void ApplyWantedFamily();
     void FontsLBClick();
+    void FontReleaseTTimer();
     void SetMemoFontName(Memo *memo, const QString &name);
     void FindFontAExecute();
     void FontFindEMatched(int row);
@@ -205,6 +208,8 @@ private:
     LinkLabel *MyMailST = nullptr;
 
     HintTracker *m_hints = nullptr;
+    QTimer *FontReleaseT = nullptr; // lets go of the fonts of families left, once the choosing stops
+    QSet<int> m_loadedFamilyRows; // the font list's entries shown since the fonts were last let go
     CtrlWheel *m_ctrlWheel = nullptr; // Ctrl+wheel over the three views
     bool FCellAutoFeet = false; // true while the grid's cells follow the font height
     bool m_familyWanted = false; // the list moved; its current entry goes to the views shortly

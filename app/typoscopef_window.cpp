@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,6 +37,9 @@ namespace {
 constexpr int kToolBarHeight = 29;
 constexpr int kButtonSize = 24;
 constexpr int kButtonTop = 3; // below the tool bar's top edge line
+// How long the font list stays still before the fonts of the families left are let go: a pause
+// to look at a family, not the gap between the repeats of a held key or a few quick steps.
+constexpr int kFontReleaseDelayMs = 5000;
 
 template <class T> T *named(T *widget, const char *name)
 {
@@ -293,6 +297,9 @@ void TTyposcopeF::buildFontPane()
     FontFindE->setPlaceholderText(QStringLiteral("Find"));
     FontFindE->hide();
     fill(FontP, FontsLB, FontFindE);
+    FontReleaseT = named(new QTimer(this), "FontReleaseT");
+    FontReleaseT->setSingleShot(true);
+    FontReleaseT->setInterval(kFontReleaseDelayMs);
     Panel1 = panel(client, "Panel1");
     FontSplit = paneSplitter(PaneSplitter::Edge::Left, FontP, Panel1, client, "Splitter1", 164);
     Splitter1 = FontSplit->bar();
@@ -486,6 +493,7 @@ void TTyposcopeF::buildAboutPage()
 void TTyposcopeF::bindEvents()
 {
     connect(FontsLB, &QListWidget::currentRowChanged, this, &TTyposcopeF::FontsLBChange);
+    connect(FontReleaseT, &QTimer::timeout, this, &TTyposcopeF::FontReleaseTTimer);
     connect(FindFontA, &QAction::triggered, this, &TTyposcopeF::FindFontAExecute);
     connect(FontFindE, &FindField::matched, this, &TTyposcopeF::FontFindEMatched);
     connect(FontFindE, &FindField::chosen, this, &TTyposcopeF::FontFindEChosen);

@@ -10,6 +10,16 @@
 #include <QAction>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QTimer>
+
+namespace {
+
+// Families shown one after the other keep their fonts loaded up to this many (about 15 MB at the
+// stored sizes): enough to compare a few dozen back and forth, while a run down the whole list
+// lets go as it goes instead of only when it stops.
+constexpr qsizetype kFamiliesKeptLoaded = 64;
+
+} // namespace
 
 // A held key moves the list faster than the views can follow: every move only asks for the family,
 // and the views take the one asked for last once the keys that came together are handled.
@@ -31,12 +41,33 @@ void TTyposcopeF::FontsLBClick()
     const QListWidgetItem *current = FontsLB->currentItem();
     if (!current) return;
     const QString name = current->text();
-    m_chosenFamilyRow = FontsLB->currentRow();
+    const int row = FontsLB->currentRow();
+    // Another family leaves fonts behind that no view shows; the same one again leaves none.
+    if (m_chosenFamilyRow >= 0 && m_chosenFamilyRow != row) {
+        m_loadedFamilyRows.insert(m_chosenFamilyRow);
+        m_loadedFamilyRows.insert(row);
+        // Let go before the views take the new family, so that it loads once, into the new cache.
+        if (m_loadedFamilyRows.size() > kFamiliesKeptLoaded)
+            FontReleaseTTimer();
+        else
+            FontReleaseT->start();
+    }
+    m_chosenFamilyRow = row;
     FontNameL->setCaption(name);
     SetMemoFontName(AllCharsM, name);
     SetMemoFontName(SampleTextM, name);
     SetGridFontName(name);
     SetAboutTitleFontName(name);
+}
+
+// Every family met while choosing keeps its fonts loaded, so that going back to it is quick; once
+// the list has been still for a while, or has passed many families, those the views no longer
+// show are let go.
+void TTyposcopeF::FontReleaseTTimer()
+{
+    FontReleaseT->stop();
+    m_loadedFamilyRows.clear();
+    platform::releaseUnusedFonts();
 }
 
 void TTyposcopeF::SetMemoFontName(Memo *memo, const QString &name)

@@ -12,6 +12,9 @@
 #include <QSet>
 
 #include <fontconfig/fontconfig.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -239,6 +242,18 @@ QString installedFamilyFor(const QString &name)
     }
     FcPatternDestroy(pattern);
     return family;
+}
+
+void releaseUnusedFonts()
+{
+    // Qt's whole font cache goes (the call Qt makes when a thread ends, in its public header): it
+    // has no call that drops only the fonts nobody holds. A font object still in use keeps its own
+    // font until it next asks for one, then loads it again.
+    QFont::cleanup();
+#ifdef __GLIBC__
+    // What was freed goes back to the system instead of staying in the heap for the next family.
+    malloc_trim(0);
+#endif
 }
 
 CellMetrics windowsMetrics(const QFont &font)

@@ -51,6 +51,12 @@ CellMetrics windowsMetrics(const QFont &font);
 QGlyphRun glyphRunOf(const QString &text, const QFont &font);
 QGlyphRun glyphRunOf(const QString &text, const QRawFont &font);
 
+// Lets go of the fonts no view uses any more: Qt keeps every font it has loaded (its glyph
+// caches, shaping tables and mapped font file) until its own timer trims them, and never below
+// a few megabytes' worth; the C library keeps the freed memory. A font still in use is loaded
+// again when it is next drawn, and draws the same.
+void releaseUnusedFonts();
+
 // A font as the window's views keep it: a family name, a height in pixels with the
 // pixels per inch it was made at, and four style flags. A negative height is the
 // character (em) height, a positive one the cell height, 0 the default height.

@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolTip>
 #include <QtTest>
 
@@ -67,6 +68,8 @@ private slots:
     void characterListInSymbolFont();
     void characterListOutOfSightTakesFamilyWhenShown_data();
     void characterListOutOfSightTakesFamilyWhenShown();
+    void fontsOfFamiliesLeftAreLetGoAndDrawTheSame();
+    void runDownALongListLetsGoOnTheWay();
     void findField_data();
     void findField();
     void findRightAfterKeysGoesBackToTheirFamily_data();
@@ -85,6 +88,7 @@ private:
     Memo *memo(const char *name) const { return m_fixture->control<Memo>(name); }
     FindField *finder() const { return m_fixture->control<FindField>("FontFindE"); }
     void verifyEveryViewOn(const QString &name);
+    QList<QImage> pagePictures() const;
 
     std::unique_ptr<Fixture> m_fixture;
     QString m_symbolFamily;
@@ -478,6 +482,70 @@ void tst_FontList::characterListOutOfSightTakesFamilyWhenShown()
     QCOMPARE(afterwards.anchor, 10);
     QCOMPARE(afterwards.position, 20);
     QVERIFY(afterwards == atOnce);
+}
+
+// The window as each of its three pages shows it; the Text page is shown again afterwards.
+QList<QImage> tst_FontList::pagePictures() const
+{
+    auto *pages = m_fixture->control<PageControl>("MainPC");
+    QList<QImage> pictures;
+    for (const char *page : {"GridTS", "AboutTS", "TextTS"}) {
+        pages->setActivePage(m_fixture->controlWidget(page));
+        QCoreApplication::processEvents(); // a page shown the first time settles its scroll bars
+        pictures << m_fixture->window()->grab().toImage();
+    }
+    return pictures;
+}
+
+// Once the list has been still for a while, the fonts of the families left are let go: the views
+// draw the same as before, and so does a family let go when it is chosen again.
+void tst_FontList::fontsOfFamiliesLeftAreLetGoAndDrawTheSame()
+{
+    m_fixture->openWindow();
+    auto *release = m_fixture->window()->findChild<QTimer *>(QStringLiteral("FontReleaseT"));
+    QVERIFY(release);
+    // Start-up leaves no family behind, nor does choosing the family shown again.
+    QVERIFY(!release->isActive());
+    chooseRow(QStringLiteral("Default"));
+    QVERIFY(!release->isActive());
+
+    chooseRow(QStringLiteral("DejaVu Serif"));
+    verifyEveryViewOn(QStringLiteral("DejaVu Serif"));
+    const QList<QImage> serif = pagePictures();
+    chooseRow(QStringLiteral("Liberation Mono"));
+    verifyEveryViewOn(QStringLiteral("Liberation Mono"));
+    const QList<QImage> mono = pagePictures();
+    QVERIFY(release->isActive());
+
+    release->start(0);
+    QTRY_VERIFY(!release->isActive());
+    QCOMPARE(pagePictures(), mono);
+    chooseRow(QStringLiteral("DejaVu Serif"));
+    verifyEveryViewOn(QStringLiteral("DejaVu Serif"));
+    QCOMPARE(pagePictures(), serif);
+}
+
+// A run down a long list without a pause lets go of the fonts behind it as it goes, and every
+// view still ends on the last family.
+void tst_FontList::runDownALongListLetsGoOnTheWay()
+{
+    QStringList families = testsupport::fixedFamilyReports();
+    for (int i = 1; i <= 100; ++i)
+        families << QStringLiteral("Absent %1").arg(i, 3, 10, QLatin1Char('0'));
+    platform::setFamilyReportsForTesting(families);
+    m_fixture->openWindow();
+    auto *release = m_fixture->window()->findChild<QTimer *>(QStringLiteral("FontReleaseT"));
+    QVERIFY(release);
+    list()->setFocus();
+    int letGo = 0;
+    for (int row = 1; row < list()->count(); ++row) {
+        QTest::keyClick(list(), Qt::Key_Down);
+        QTRY_COMPARE(fontNameLabel()->caption(), list()->item(row)->text());
+        letGo += !release->isActive();
+    }
+    QCOMPARE(letGo, 1);
+    verifyEveryViewOn(QStringLiteral("Liberation Serif")); // the absent ones sort first
+    QVERIFY(release->isActive());
 }
 
 void tst_FontList::findField_data()
