@@ -105,18 +105,32 @@ void ListBox::keyboardSearch(const QString &) { }
 
 // The item view draws every entry within the bounds of what needs drawing. A move that scrolls the
 // list with the pointer over it asks for the entry that came in and for the entry under the
-// pointer, far apart: each part is drawn on its own, not every entry between them.
+// pointer, far apart: each part is drawn on its own, not every entry between them. A part reaches
+// to the whole entries at its edges, so that parts that share an entry become one: an entry drawn
+// twice over the same ground would show its name's soft edges darker.
 void ListBox::paintEvent(QPaintEvent *event)
 {
-    const QRegion region = event->region();
-    if (region.rectCount() <= 1) {
+    QRegion parts;
+    for (const QRect &part : event->region())
+        parts += wholeEntriesAcross(part);
+    if (parts.rectCount() <= 1) {
         QListWidget::paintEvent(event);
         return;
     }
-    for (const QRect &part : region) {
+    for (const QRect &part : parts) {
         QPaintEvent partEvent(part);
         QListWidget::paintEvent(&partEvent);
     }
+}
+
+QRect ListBox::wholeEntriesAcross(const QRect &part) const
+{
+    QRect whole(0, part.top(), viewport()->width(), part.height());
+    for (const QPoint &edge : {part.topLeft(), part.bottomLeft()}) {
+        const QModelIndex entry = indexAt(edge);
+        if (entry.isValid()) whole |= visualRect(entry);
+    }
+    return whole;
 }
 
 void ListBox::keyPressEvent(QKeyEvent *event)

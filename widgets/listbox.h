@@ -33,6 +33,8 @@ protected:
 private:
     void typeAhead(const QString &typed, quint64 keyTime);
     int firstRowBeginningWith(const QString &prefix) const;
+    // The part of the view across its whole width, reaching to the whole entries at its edges.
+    QRect wholeEntriesAcross(const QRect &part) const;
     void choose(int row);
 
     QString m_prefix;

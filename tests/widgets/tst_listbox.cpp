@@ -63,6 +63,7 @@ private slots:
     void ctrlClickKeepsTheEntrySelected();
     void emptyListIgnoresTyping();
     void partsApartAreDrawnAlone();
+    void entryAcrossPartsIsDrawnOnce();
 
 private:
     void type(const QString &keys, const QList<qint64> &times);
@@ -290,6 +291,24 @@ void tst_ListBox::partsApartAreDrawnAlone()
     QCOMPARE(drawn->rows, (QList<int> {1, 8}));
     QCOMPARE(parts.copy(first), full.copy(first));
     QCOMPARE(parts.copy(last), full.copy(last));
+}
+
+// An entry that two parts of what needs drawing both reach, one across half its width and one
+// across the rest of its height, is drawn once: drawn twice, its name's soft edges come out darker.
+void tst_ListBox::entryAcrossPartsIsDrawnOnce()
+{
+    QWidget *viewport = m_list->viewport();
+    const QImage full = viewport->grab().toImage();
+    const QRect entry = m_list->visualItemRect(m_list->item(1));
+    const QRect upperLeft(entry.left(), entry.top(), entry.width() / 2, entry.height() / 2);
+    const QRect lower(entry.left(), entry.top() + entry.height() / 2, entry.width(), entry.height() - entry.height() / 2);
+    const QRegion region = QRegion(upperLeft) + QRegion(lower);
+    QCOMPARE(region.rectCount(), 2);
+    QImage parts(full.size(), full.format());
+    parts.fill(Qt::magenta);
+    viewport->render(&parts, entry.topLeft(), region);
+    QCOMPARE(parts.copy(lower), full.copy(lower));
+    QCOMPARE(parts.copy(upperLeft), full.copy(upperLeft));
 }
 
 QTEST_MAIN(tst_ListBox)
