@@ -244,8 +244,13 @@ QString installedFamilyFor(const QString &name)
     return family;
 }
 
+namespace {
+int g_fontReleases = 0;
+} // namespace
+
 void releaseUnusedFonts()
 {
+    ++g_fontReleases;
     // Qt's whole font cache goes (the call Qt makes when a thread ends, in its public header): it
     // has no call that drops only the fonts nobody holds. A font object still in use keeps its own
     // font until it next asks for one, then loads it again.
@@ -254,6 +259,11 @@ void releaseUnusedFonts()
     // What was freed goes back to the system instead of staying in the heap for the next family.
     malloc_trim(0);
 #endif
+}
+
+int fontReleaseCount()
+{
+    return g_fontReleases;
 }
 
 CellMetrics windowsMetrics(const QFont &font)

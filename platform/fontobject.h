@@ -56,6 +56,10 @@ QGlyphRun glyphRunOf(const QString &text, const QRawFont &font);
 // a few megabytes' worth; the C library keeps the freed memory. A font still in use is loaded
 // again when it is next drawn, and draws the same.
 void releaseUnusedFonts();
+// How many times the fonts have been let go. A view that keeps a font of its own (a QRawFont) loads
+// it again once this has changed: an old font kept beside the ones the other views load again for
+// the same family draws its glyphs differently.
+int fontReleaseCount();
 
 // A font as the window's views keep it: a family name, a height in pixels with the
 // pixels per inch it was made at, and four style flags. A negative height is the

@@ -216,8 +216,9 @@ void CharGrid::paintEvent(QPaintEvent *event)
     const int lastCol = std::min<qint64>(m_cols - 1, left + grid.right() / pitchX);
     const int firstRow = top + int(grid.top() / pitchY);
     const int lastRow = std::min<qint64>(m_rows - 1, top + grid.bottom() / pitchY);
-    if (!m_rawFont.isValid()) {
+    if (!m_rawFont.isValid() || m_rawFontRelease != platform::fontReleaseCount()) {
         m_rawFont = QRawFont::fromFont(m_qfont);
+        m_rawFontRelease = platform::fontReleaseCount();
         // The text's top lies at the cell's top plus the inset, as the original platform placed it.
         m_ascent = platform::windowsMetrics(m_qfont).ascent;
     }

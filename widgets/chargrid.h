@@ -109,6 +109,7 @@ private:
     platform::FontObject m_font;
     QFont m_qfont; // m_font realised once, not per cell and paint
     QRawFont m_rawFont;
+    int m_rawFontRelease = 0; // platform::fontReleaseCount() when m_rawFont was loaded
     int m_ascent = 0;
     bool m_announcePending = false;
 };

@@ -50,6 +50,7 @@ public:
     }
 
 private slots:
+    void drawsTheSameAfterFontsAreLetGo();
     void init();
     void cleanup();
     void cellGeometry_data();
@@ -797,6 +798,29 @@ void tst_CharGrid::hugeFontPaints()
     const QImage image = grabViewport();
     QCOMPARE(image.size(), QSize(600, 400));
     QCOMPARE(image.pixelColor(m_grid->cellRect(0, 0).topLeft() + QPoint(1, 1)), kHighlight);
+}
+
+// The fonts let go while the grid shows a large font, and another view's font of the same family
+// loaded again: the grid's glyphs come out as before.
+void tst_CharGrid::drawsTheSameAfterFontsAreLetGo()
+{
+    const QString family = QStringLiteral("DejaVu Sans");
+    const auto drawOtherView = [&] {
+        QImage other(200, 50, QImage::Format_RGB32);
+        QPainter painter(&other);
+        painter.setFont(platform::FontObject(family, -13).toQFont());
+        painter.drawText(10, 30, QStringLiteral("0123"));
+    };
+    m_grid->setDefaultColWidth(120);
+    m_grid->setDefaultRowHeight(120);
+    m_grid->setFontObject(platform::FontObject(family, -96));
+    for (int col = 0; col < 4; ++col)
+        m_grid->setCell(col, 0, QByteArray(1, char('0' + col)));
+    drawOtherView();
+    const QImage before = grabViewport();
+    platform::releaseUnusedFonts();
+    drawOtherView();
+    QCOMPARE(grabViewport(), before);
 }
 
 QTEST_MAIN(tst_CharGrid)
