@@ -28,12 +28,24 @@ XDG_RUNTIME_DIR=$wayland_runtime weston --backend=headless-backend.so --socket="
     --width=1280 --height=1024 --idle-time=0 --use-pixman >"$wayland_runtime/weston.log" 2>&1 &
 weston=$!
 trap 'kill $xvfb $weston 2>/dev/null || true; wait $weston 2>/dev/null || true; rm -rf "$wayland_runtime" "$display_file"' EXIT
-for _ in $(seq 50); do [ -S "$wayland_runtime/$wayland_socket" ] && break; sleep 0.1; done
+for _ in $(seq 50); do [ -S "$wayland_runtime/$wayland_socket" ] && break; kill -0 $weston 2>/dev/null || break; sleep 0.1; done
 [ -S "$wayland_runtime/$wayland_socket" ] || { cat "$wayland_runtime/weston.log"; exit 1; }
 export TYPOSCOPE_TEST_WAYLAND_DISPLAY=$wayland_runtime/$wayland_socket
 
 output=$build/ctest-output.txt
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" | tee "$output"
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" | tee "$output" || status=$?
+# A server that died under the tests is named as such, not left to read as failing tests.
+if ! kill -0 $xvfb 2>/dev/null; then
+    echo "FAIL: the tests' X server (Xvfb) died during the run"
+    status=1
+fi
+if ! kill -0 $weston 2>/dev/null; then
+    echo "FAIL: the tests' headless weston died during the run:"
+    cat "$wayland_runtime/weston.log"
+    status=1
+fi
+[ $status -eq 0 ] || exit $status
 
 # A skip inside a test program does not show in CTest's summary: name every skip here, with its
 # reason. On CI nothing may be skipped, so that a package missing from install-deps.sh fails.

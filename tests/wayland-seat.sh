@@ -19,15 +19,17 @@ cleanup() {
 trap cleanup EXIT
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-servers=$!
+xvfb=$!
+servers=$xvfb
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 XDG_RUNTIME_DIR="$work" weston --backend=x11-backend.so --socket=seat --width=1024 --height=768 \
     --idle-time=0 --use-pixman >"$work/weston.log" 2>&1 &
-servers="$servers $!"
+weston=$!
+servers="$servers $weston"
 # Weston opens its X window before it listens on its socket.
-for _ in $(seq 100); do [ -S "$work/seat" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -S "$work/seat" ] && break; kill -0 $weston 2>/dev/null || break; sleep 0.1; done
 [ -S "$work/seat" ] || { echo "weston did not start:" >&2; cat "$work/weston.log" >&2; exit 1; }
 export WAYLAND_DISPLAY="$work/seat"
 export QT_QPA_PLATFORM=wayland
@@ -37,4 +39,14 @@ xdotool mousemove 1 1
 
 status=0
 "$@" || status=$?
+# A server that died under the command fails the run as what it is, not as the command's failure.
+if ! kill -0 $weston 2>/dev/null; then
+    echo "FAIL: weston died during the run (the command's own status was $status):" >&2
+    cat "$work/weston.log" >&2
+    exit 1
+fi
+if ! kill -0 $xvfb 2>/dev/null; then
+    echo "FAIL: weston's X server died during the run (the command's own status was $status)" >&2
+    exit 1
+fi
 exit $status

@@ -95,7 +95,8 @@ QPoint tst_Hairlines::toDevice(QPointF logical) const
 QImage tst_Hairlines::shotOfPage(const char *tab)
 {
     TTyposcopeF *w = m_fixture->window();
-    if (!QTest::qWaitForWindowActive(w)) qWarning("the main window did not become active");
+    if (!testsupport::waitUntilActive(w))
+        QTest::qFail("the main window did not become active", __FILE__, __LINE__);
     testsupport::clickAt(m_fixture->controlWidget(tab));
     const QImage shot = w->grab().toImage();
     if (shot.size() != w->size() * m_scale) qWarning("the window's picture is not at the screen's scale");
@@ -284,7 +285,7 @@ void tst_Hairlines::focusFrameIsDottedInDevicePixels()
 void tst_Hairlines::dragLineIsHatchedInDevicePixels()
 {
     TTyposcopeF *w = m_fixture->openWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(testsupport::waitUntilActive(w));
     QWidget *bar = m_fixture->controlWidget("Splitter1");
     QWindow *window = w->windowHandle();
     const QPoint grip = bar->mapTo(w, bar->rect().center());

@@ -1,5 +1,6 @@
 // The main window as a user meets it: its layout, the pages, hints, shortcuts and every way of closing.
 #include "app/typoscopef.h"
+#include "platform/windowsystem.h"
 #include "tests/support/fixture.h"
 #include "widgets/chargrid.h"
 #include "widgets/memo.h"
@@ -61,10 +62,14 @@ void tst_MainWindow::opensOnTextPageWithFocusInFontList()
     TTyposcopeF *w = m_fixture->openWindow();
     QCOMPARE(w->windowTitle(), QStringLiteral("Typoscope "));
     QCOMPARE(pages()->activePage(), m_fixture->controlWidget("TextTS"));
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(testsupport::waitUntilActive(w));
     QTRY_COMPARE(QApplication::focusWidget(), m_fixture->controlWidget("FontsLB"));
-    // The loader's defaults, not the window description's 284, 110, 691 x 455.
-    QTRY_COMPARE(w->frameGeometry(), QRect(200, 100, 600, 450));
+    // The loader's defaults, not the window description's 284, 110, 691 x 455; where the window
+    // system keeps windows from knowing their place (Wayland), the size alone.
+    if (platform::windowPositionsKnown())
+        QTRY_COMPARE(w->frameGeometry(), QRect(200, 100, 600, 450));
+    else
+        QTRY_COMPARE(w->frameGeometry().size(), QSize(600, 450));
 }
 
 void tst_MainWindow::designGeometry_data()
@@ -156,7 +161,7 @@ void tst_MainWindow::tabOrder()
     QFETCH(QStringList, steps);
 
     TTyposcopeF *w = m_fixture->openWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(testsupport::waitUntilActive(w));
     pages()->setActivePage(m_fixture->controlWidget(page.toLatin1()));
     m_fixture->controlWidget("FontsLB")->setFocus();
     // The control that holds the focus, by name: a size box for its editor, "tabs" for the tab row.
@@ -191,7 +196,7 @@ void tst_MainWindow::pageCyclingWrapsIntoExit()
     QFETCH(int, modifiers);
 
     TTyposcopeF *w = m_fixture->openWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(testsupport::waitUntilActive(w));
     pages()->setActivePage(m_fixture->controlWidget(startPage.toLatin1()));
     QWidget *focus = startPage == QLatin1String("TextTS") ? m_fixture->controlWidget("SampleTextM")
                                                           : pages()->tabButton(2);
@@ -368,7 +373,7 @@ void tst_MainWindow::styleShortcutsWinOverFocusedControl()
     QFETCH(QString, action);
 
     TTyposcopeF *w = m_fixture->openWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(testsupport::waitUntilActive(w));
     pages()->setActivePage(m_fixture->controlWidget(page.toLatin1()));
     QWidget *target = m_fixture->controlWidget(focus.toLatin1());
     if (auto *box = qobject_cast<SizeBox *>(target)) target = box->editor();
@@ -417,7 +422,7 @@ void tst_MainWindow::pageKeys()
     QFETCH(QString, shown);
 
     TTyposcopeF *w = m_fixture->openWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(testsupport::waitUntilActive(w));
     pages()->setActivePage(m_fixture->controlWidget(page.toLatin1()));
     QWidget *target = m_fixture->controlWidget(focus.toLatin1());
     if (auto *box = qobject_cast<SizeBox *>(target)) target = box->editor();

@@ -53,7 +53,8 @@ TTyposcopeF *tst_Zoom::openWithStartSizes()
 {
     m_fixture->writeSettings(kStartSizes);
     TTyposcopeF *w = m_fixture->openWindow();
-    if (!QTest::qWaitForWindowActive(w)) qWarning("the main window did not become active");
+    if (!testsupport::waitUntilActive(w))
+        QTest::qFail("the main window did not become active", __FILE__, __LINE__);
     return w;
 }
 

@@ -595,7 +595,7 @@ void tst_FontList::findField()
     QFETCH(bool, open);
 
     TTyposcopeF *w = m_fixture->openWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(testsupport::waitUntilActive(w));
     QVERIFY(!finder()->isVisible());
     QTest::keyClick(w->windowHandle(), Qt::Key_F, Qt::ControlModifier);
     QVERIFY(finder()->isVisible());
@@ -630,7 +630,7 @@ void tst_FontList::findRightAfterKeysGoesBackToTheirFamily()
     QFETCH(QString, typed);
 
     TTyposcopeF *w = m_fixture->openWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(testsupport::waitUntilActive(w));
     list()->setFocus();
     QTRY_VERIFY(list()->hasFocus());
     // QTest sends a key to a widget at once, without running the event loop in between.
@@ -673,7 +673,7 @@ void tst_FontList::findOpensFromAnywhere()
     QFETCH(QString, focus);
 
     TTyposcopeF *w = m_fixture->openWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(testsupport::waitUntilActive(w));
     m_fixture->control<PageControl>("MainPC")->setActivePage(m_fixture->controlWidget(page.toLatin1()));
     QWidget *target = m_fixture->controlWidget(focus.toLatin1());
     if (auto *box = qobject_cast<SizeBox *>(target)) target = box->editor();

@@ -92,7 +92,8 @@ TTyposcopeF *tst_Accessibility::openOnGridPage()
 {
     TTyposcopeF *w = m_fixture->openWindow();
     w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w)) qWarning("the main window did not become active");
+    if (!testsupport::waitUntilActive(w))
+        QTest::qFail("the main window did not become active", __FILE__, __LINE__);
     testsupport::clickAt(m_fixture->control<PageControl>("MainPC")->tabButton(1));
     return w;
 }

@@ -98,7 +98,7 @@ void tst_Announcements::focusMovesAreAnnounced()
     const QString o = QStringLiteral("O, code 79, hex 4F");
     TTyposcopeF *w = m_fixture->openWindow();
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(testsupport::waitUntilActive(w));
     testsupport::clickAt(m_fixture->control<PageControl>("MainPC")->tabButton(1));
     watchGrid();
 

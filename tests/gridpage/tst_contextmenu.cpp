@@ -115,7 +115,8 @@ TTyposcopeF *tst_ContextMenu::openOnPage(int page)
 {
     TTyposcopeF *w = m_fixture->openWindow();
     w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w)) qWarning("the main window did not become active");
+    if (!testsupport::waitUntilActive(w))
+        QTest::qFail("the main window did not become active", __FILE__, __LINE__);
     testsupport::clickAt(m_fixture->control<PageControl>("MainPC")->tabButton(page));
     return w;
 }
@@ -483,7 +484,7 @@ void tst_ContextMenu::dragCarriesTheCharacter()
     target.show();
     QVERIFY(QTest::qWaitForWindowExposed(&target));
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(testsupport::waitUntilActive(w));
 
     QSignalSpy clicks(grid(), &CharGrid::clicked);
     QWindow *window = w->windowHandle();

@@ -170,7 +170,8 @@ TTyposcopeF *tst_GridPage::openOnGridPage(const QByteArray &settings)
     if (!settings.isEmpty()) m_fixture->writeSettings(settings);
     TTyposcopeF *w = m_fixture->openWindow();
     w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w)) qWarning("the main window did not become active");
+    if (!testsupport::waitUntilActive(w))
+        QTest::qFail("the main window did not become active", __FILE__, __LINE__);
     testsupport::clickAt(m_fixture->control<PageControl>("MainPC")->tabButton(1));
     return w;
 }

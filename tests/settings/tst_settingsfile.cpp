@@ -438,7 +438,7 @@ void tst_SettingsFile::roundTripOfEverythingTheUserSets()
         text += i % 100 == 98 ? '\r' : i % 100 == 99 ? '\n' : char(32 + (i * 7) % 224);
 
     TTyposcopeF *w = m_fixture->openWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(testsupport::waitUntilActive(w));
     auto *sample = m_fixture->control<Memo>("SampleTextM");
     QApplication::clipboard()->setText(
         platform::fromAnsi(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
@@ -502,7 +502,7 @@ void tst_SettingsFile::megabyteSampleTextAnswersInput()
     QFETCH(QByteArray, text);
     m_fixture->writeSettings("[SampleT]\r\nText=" + text.toHex().toUpper() + "\r\n");
     TTyposcopeF *w = m_fixture->openWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(testsupport::waitUntilActive(w));
     auto *sample = m_fixture->control<Memo>("SampleTextM");
     testsupport::clickAt(sample->viewport(), QPoint(1, 1));
     QTest::keyClick(w->windowHandle(), Qt::Key_Home, Qt::ControlModifier);
@@ -619,7 +619,7 @@ void tst_SettingsFile::boundsAppliedAsRead()
     m_fixture->writeSettings("[Window]\r\n" + stored);
     TTyposcopeF *w = m_fixture->openWindow();
     if (!position.isNull()) QTRY_COMPARE(w->frameGeometry().topLeft(), position);
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(testsupport::waitUntilActive(w));
     QTest::keyClick(w->windowHandle(), Qt::Key_B, Qt::ControlModifier);
     QVERIFY(action("RichEditBold1")->isChecked());
     QVERIFY(w->close());
@@ -643,7 +643,7 @@ void tst_SettingsFile::emptiedSampleAndSizeBox()
 {
     m_fixture->writeSettings("[SampleT]\r\nText=4142\r\n");
     TTyposcopeF *w = m_fixture->openWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(testsupport::waitUntilActive(w));
     auto *sample = m_fixture->control<Memo>("SampleTextM");
     QCOMPARE(sample->toPlainText(), QStringLiteral("AB"));
     testsupport::clickAt(sample->viewport(), QPoint(5, 5));

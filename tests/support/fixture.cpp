@@ -8,9 +8,10 @@
 #include "widgets/chargrid.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QFile>
 #include <QListWidget>
 
 namespace testsupport {
@@ -87,8 +88,8 @@ TTyposcopeF *Fixture::openWindow(bool show)
     m_window = std::make_unique<TTyposcopeF>();
     if (show) {
         m_window->show();
-        m_window->activateWindow();
-        if (!QTest::qWaitForWindowExposed(m_window.get())) qWarning("the main window was not exposed");
+        if (!waitUntilActive(m_window.get()))
+            QTest::qFail("the main window did not become active", __FILE__, __LINE__);
     }
     return m_window.get();
 }
@@ -110,6 +111,14 @@ void Fixture::trigger(const char *actionName) const
     auto *action = m_window ? m_window->findChild<QAction *>(QLatin1String(actionName)) : nullptr;
     if (!action) qFatal("the window has no action %s", actionName);
     action->trigger();
+}
+
+bool waitUntilActive(QWidget *window)
+{
+    window->activateWindow();
+    // The application's own record, which shortcuts and key delivery go by: Wayland's platform
+    // window reports itself active before the application has handled its focus change.
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window->window(); }, 10000);
 }
 
 namespace {

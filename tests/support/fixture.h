@@ -36,7 +36,7 @@ public:
     void writeSettings(const QByteArray &text) const;
     QByteArray readSettings() const;
 
-    // A new main window (the previous one is deleted), shown and exposed unless show is false.
+    // A new main window (the previous one is deleted), shown and active unless show is false.
     TTyposcopeF *openWindow(bool show = true);
     TTyposcopeF *window() const { return m_window.get(); }
     void closeWindow(); // deletes it without closing
@@ -61,6 +61,12 @@ private:
     bool m_hadConfigHome;
     std::unique_ptr<TTyposcopeF> m_window;
 };
+
+// True once the window holds the keyboard, as a test that sends input needs: shortcuts of the
+// window and keys typed into its controls go to the active window only. Wayland cannot say that a
+// window has been activated (QTest::qWaitForWindowActive waits only for it to be shown there), so
+// this waits until the application has taken the activation, on every platform.
+[[nodiscard]] bool waitUntilActive(QWidget *window);
 
 // Input through the window, as a user gives it (Enter/Leave, grabs and shortcuts included).
 void clickAt(QWidget *widget, QPoint pos = QPoint(-1, -1), Qt::KeyboardModifiers modifiers = {});

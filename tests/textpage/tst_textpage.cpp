@@ -123,7 +123,8 @@ void tst_TextPage::cleanup()
 TTyposcopeF *tst_TextPage::openActiveWindow()
 {
     TTyposcopeF *w = m_fixture->openWindow();
-    if (!QTest::qWaitForWindowActive(w)) qWarning("the main window did not become active");
+    if (!testsupport::waitUntilActive(w))
+        QTest::qFail("the main window did not become active", __FILE__, __LINE__);
     return w;
 }
 

@@ -1,4 +1,5 @@
 #include "widgets/actionsfirst.h"
+#include "tests/support/fixture.h"
 
 #include <QAction>
 #include <QLayout>
@@ -34,7 +35,7 @@ void tst_ActionsFirst::init()
     m_window->layout()->setSizeConstraint(QLayout::SetNoConstraint); // no size hints for offscreen to refuse
     m_window->setCentralWidget(new QWidget);
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(testsupport::waitUntilActive(m_window.get()));
 }
 
 void tst_ActionsFirst::cleanup()
@@ -94,7 +95,7 @@ void tst_ActionsFirst::actionsFirst()
     auto *edit = new QLineEdit(m_window->centralWidget());
     edit->show();
     m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(testsupport::waitUntilActive(m_window.get()));
     edit->setFocus();
     typeText(QStringLiteral("Sample12"));
 

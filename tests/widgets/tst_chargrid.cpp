@@ -1,4 +1,5 @@
 #include "widgets/chargrid.h"
+#include "tests/support/fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,7 +125,7 @@ void tst_CharGrid::init()
     m_grid->setPalette(colours);
     m_window->show();
     m_window->activateWindow(); // without a window manager (Xvfb) nothing else activates it
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(testsupport::waitUntilActive(m_window.get()));
     QVERIFY(setViewportSize(QSize(600, 400)));
     m_before->setFocus();
     QTRY_VERIFY(m_before->hasFocus());

@@ -1,4 +1,5 @@
 #include "widgets/hinttracker.h"
+#include "tests/support/fixture.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -63,7 +64,7 @@ void tst_HintTracker::init()
     m_window->statusBar()->addWidget(m_panel, 1);
     m_tracker = new HintTracker(m_panel);
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(testsupport::waitUntilActive(m_window.get()));
     // Start from a spot without hints. A move to where the pointer already is (the last test may
     // have left it there) sends nothing, so go through a neighbouring point.
     QTest::mouseMove(m_window->windowHandle(), QPoint(390, 6));

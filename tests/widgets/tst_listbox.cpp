@@ -82,7 +82,7 @@ void tst_ListBox::init()
     m_parent->resize(200, 400);
     m_parent->show();
     m_parent->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_parent.get()));
+    QVERIFY(testsupport::waitUntilActive(m_parent.get()));
     m_list->setFocus();
     QTRY_VERIFY(m_list->hasFocus());
 }

@@ -1,5 +1,6 @@
 #include "platform/codepage.h"
 #include "widgets/memo.h"
+#include "tests/support/fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -68,7 +69,7 @@ void tst_Memo::init()
     m_next->setGeometry(0, 160, 300, 20);
     m_form->show();
     m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(testsupport::waitUntilActive(m_form.get()));
     m_memo->setFocus();
 }
 

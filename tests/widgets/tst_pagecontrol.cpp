@@ -1,4 +1,5 @@
 #include "widgets/pagecontrol.h"
+#include "tests/support/fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -55,9 +56,7 @@ void tst_PageControl::init()
     m_reported.clear();
     connect(m_pages, &PageControl::changed, this, [this] { m_reported << activeIndex(); });
     m_form->show();
-    m_form->activateWindow();
-    // Wayland activates the window only once the compositor has mapped it, after the first frame.
-    QTRY_VERIFY(m_form->isActiveWindow());
+    QVERIFY(testsupport::waitUntilActive(m_form.get()));
 }
 
 void tst_PageControl::cleanup()

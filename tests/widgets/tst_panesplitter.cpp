@@ -1,4 +1,5 @@
 #include "widgets/panesplitter.h"
+#include "tests/support/fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -62,7 +63,7 @@ void tst_PaneSplitter::open(Edge edge, int extent)
     m_splitter->setPaneExtent(extent);
     m_form->show();
     m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(testsupport::waitUntilActive(m_form.get()));
     m_edit->setFocus();
 }
 

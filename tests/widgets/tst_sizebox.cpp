@@ -1,4 +1,5 @@
 #include "widgets/sizebox.h"
+#include "tests/support/fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -63,7 +64,7 @@ void tst_SizeBox::init()
     connect(m_box, &SizeBox::changed, this, [this] { m_values << m_box->value(); });
     m_form->show();
     m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(testsupport::waitUntilActive(m_form.get()));
     m_box->editor()->setFocus();
 }
 
@@ -354,7 +355,7 @@ void tst_SizeBox::leavingKeepsText()
     other->move(0, 30);
     form.show();
     form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(testsupport::waitUntilActive(&form));
     box->setFocus();
     box->editor()->setText(QStringLiteral("-"));
     QSignalSpy changes(box, &SizeBox::changed);
