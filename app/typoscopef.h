@@ -161,6 +161,7 @@ private:
     QAction *ZoomOutA = nullptr;
     QAction *ZoomResetA = nullptr;
     QAction *ContextMenuA = nullptr; // Shift+F10: the focused control's context menu
+    QAction *QuitA = nullptr; // Ctrl+Q: closes the window as its close box does
     QMenu *CodePageMenu = nullptr; // the code pages to show the views through, in both context menus
     QActionGroup *CodePageAG = nullptr;
     PageControl *MainPC = nullptr;

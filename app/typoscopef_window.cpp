@@ -245,8 +245,9 @@ void TTyposcopeF::buildActions()
         = keyAction(this, "ZoomResetA", QStringLiteral("Default size"), QKeySequence(Qt::CTRL | Qt::Key_0));
     ContextMenuA = keyAction(
         this, "ContextMenuA", QStringLiteral("Context menu"), QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    QuitA = keyAction(this, "QuitA", QStringLiteral("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     addActions({RichEditItalic1, RichEditBold1, RichEditUnderline1, RichEditStrikeOut1, AboutA, CellAutoFeetA,
-        TextPageA, GridPageA, AboutPageA, FindFontA, ZoomInA, ZoomOutA, ZoomResetA, ContextMenuA});
+        TextPageA, GridPageA, AboutPageA, FindFontA, ZoomInA, ZoomOutA, ZoomResetA, ContextMenuA, QuitA});
     new ActionsFirst(this); // the window's shortcuts come before the focused control's keys
 
     // The code pages the grid and the character list offer: the system's first, checked until
@@ -524,6 +525,7 @@ void TTyposcopeF::bindEvents()
     connect(ZoomResetA, &QAction::triggered, this, &TTyposcopeF::ZoomResetAExecute);
     connect(m_ctrlWheel, &CtrlWheel::stepped, this, &TTyposcopeF::ViewCtrlWheel);
     connect(ContextMenuA, &QAction::triggered, this, &TTyposcopeF::ContextMenuAExecute);
+    connect(QuitA, &QAction::triggered, this, [this] { close(); });
     connect(MyWebST, &LinkLabel::clicked, this, &TTyposcopeF::MyWebSTClick);
     connect(MyMailST, &LinkLabel::clicked, this, &TTyposcopeF::MyMailSTClick);
     connect(AboutTS, &TabSheet::resized, this, &TTyposcopeF::AboutTSResize);

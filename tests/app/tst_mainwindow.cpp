@@ -41,6 +41,8 @@ private slots:
     void pageCyclingWrapsIntoExit();
     void closeBoxWritesTheSameSettings();
     void failingCloseQueryKeepsWindowOpen();
+    void ctrlQClosesAsTheCloseBox_data();
+    void ctrlQClosesAsTheCloseBox();
     void statusBarTextIsWhole();
     void statusBarHints_data();
     void statusBarHints();
@@ -231,6 +233,49 @@ void tst_MainWindow::failingCloseQueryKeepsWindowOpen()
     w->windowHandle()->close();
     QVERIFY(!w->isVisible());
     QVERIFY(QFile::exists(m_fixture->settingsPath()));
+}
+
+void tst_MainWindow::ctrlQClosesAsTheCloseBox_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("from the font list") << "FontsLB";
+    QTest::newRow("from the sample text") << "SampleTextM";
+    QTest::newRow("from the grid") << "CharSG";
+}
+
+// Ctrl+Q runs the close query from any control: the settings the close box writes, and a save
+// that fails keeps the window open with the error shown.
+void tst_MainWindow::ctrlQClosesAsTheCloseBox()
+{
+    QFETCH(QString, focus);
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(w->close());
+    const QByteArray byCloseBox = m_fixture->readSettings();
+    QVERIFY(QFile::remove(m_fixture->settingsPath()));
+
+    w = m_fixture->openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QWidget *target = m_fixture->controlWidget(focus.toLatin1());
+    pages()->setActivePage(target->parentWidget() == m_fixture->controlWidget("GridTS")
+            ? m_fixture->controlWidget("GridTS")
+            : m_fixture->controlWidget("TextTS"));
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    const QByteArray sample = m_fixture->control<Memo>("SampleTextM")->ansiText();
+
+    QVERIFY(QDir().mkdir(m_fixture->settingsPath()));
+    QVERIFY(QDir().mkpath(m_fixture->perUserSettingsPath()));
+    QTest::keyClick(w->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    QTRY_COMPARE(m_fixture->errors,
+        QStringList(QStringLiteral("Unable to write to %1.").arg(m_fixture->perUserSettingsPath())));
+    QVERIFY(w->isVisible());
+    QCOMPARE(m_fixture->control<Memo>("SampleTextM")->ansiText(), sample); // no "q" typed
+
+    QVERIFY(QDir().rmdir(m_fixture->settingsPath()));
+    QTest::keyClick(w->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(m_fixture->readSettings(), byCloseBox);
 }
 
 // The rows of a picture that hold a pixel darker than mid-grey: the text's ink.
