@@ -58,6 +58,7 @@ private:
     void FormCreate();
     bool FormCloseQuery();
     void MainPCChange();
+    void PageAExecute(TabSheet *page);
     void commitDataRequest(class QSessionManager &manager);
     void terminationRequested();
     SizeBox *SizeBoxOf(const QWidget *control) const;

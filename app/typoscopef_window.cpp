@@ -509,9 +509,9 @@ void TTyposcopeF::bindEvents()
     connect(RichEditUnderline1, &QAction::triggered, this, &TTyposcopeF::RichEditUnderline1Execute);
     connect(RichEditStrikeOut1, &QAction::triggered, this, &TTyposcopeF::RichEditStrikeOut1Execute);
     connect(MainPC, &PageControl::changed, this, &TTyposcopeF::MainPCChange);
-    connect(TextPageA, &QAction::triggered, MainPC, [this] { MainPC->choosePage(TextTS); });
-    connect(GridPageA, &QAction::triggered, MainPC, [this] { MainPC->choosePage(GridTS); });
-    connect(AboutPageA, &QAction::triggered, MainPC, [this] { MainPC->choosePage(AboutTS); });
+    connect(TextPageA, &QAction::triggered, this, [this] { PageAExecute(TextTS); });
+    connect(GridPageA, &QAction::triggered, this, [this] { PageAExecute(GridTS); });
+    connect(AboutPageA, &QAction::triggered, this, [this] { PageAExecute(AboutTS); });
     connect(GridFontSizeSE, &SizeBox::changed, this, &TTyposcopeF::GridFontSizeSEChange);
     connect(CellAutoFeetA, &QAction::triggered, this, &TTyposcopeF::CellAutoFeetAExecute);
     connect(CharSG, &CharGrid::clicked, this, &TTyposcopeF::CharSGClick);
