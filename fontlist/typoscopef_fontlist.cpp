@@ -98,10 +98,11 @@ void TTyposcopeF::FontFindEChosen(int row)
     FontsLBClick();
 }
 
-// The list goes back to the family the views show, unless Enter chose the entry found.
+// The whole list comes back on the family the views show, unless Enter chose the entry found.
 void TTyposcopeF::FontFindEClosed()
 {
     FontFindEMatched(m_chosenFamilyRow);
+    FontsLB->scrollToItem(FontsLB->currentItem());
     FontFindE->hide();
     FontsLB->setFocus(Qt::OtherFocusReason);
 }
