@@ -80,6 +80,8 @@ private:
     void FontFindEMatched(int row);
     void FontFindEChosen(int row);
     void FontFindEClosed();
+    void FontsLBContextMenu(const QPoint &pos);
+    void FontPropertiesAExecute();
     void CodePageAGExecute(QAction *choice);
     void SetCodePage(int codePage);
 
@@ -142,6 +144,8 @@ private:
     PaneSplitter *FontSplit = nullptr;
     QListWidget *FontsLB = nullptr;
     FindField *FontFindE = nullptr; // over the font list while a family is looked for
+    QMenu *FontsLBMenu = nullptr;
+    QAction *FontPropertiesA = nullptr; // Alt+Enter in the font pane: what the family's font files say
     QToolButton *ToolButton1 = nullptr;
     QToolButton *ToolButton2 = nullptr;
     QToolButton *ToolButton3 = nullptr;

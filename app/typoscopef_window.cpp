@@ -298,6 +298,14 @@ void TTyposcopeF::buildFontPane()
     FontFindE->setPlaceholderText(QStringLiteral("Find"));
     FontFindE->hide();
     fill(FontP, FontsLB, FontFindE);
+    FontsLB->setContextMenuPolicy(Qt::CustomContextMenu);
+    FontsLBMenu = named(new QMenu(FontsLB), "FontsLBMenu");
+    FontPropertiesA = keyAction(
+        FontP, "FontPropertiesA", QStringLiteral("Properties"), QKeySequence(Qt::ALT | Qt::Key_Return));
+    FontPropertiesA->setShortcuts({FontPropertiesA->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Enter)});
+    FontPropertiesA->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    FontP->addAction(FontPropertiesA);
+    FontsLBMenu->addAction(FontPropertiesA);
     FontReleaseT = named(new QTimer(this), "FontReleaseT");
     FontReleaseT->setSingleShot(true);
     FontReleaseT->setInterval(kFontReleaseDelayMs);
@@ -499,6 +507,8 @@ void TTyposcopeF::bindEvents()
     connect(FontFindE, &FindField::matched, this, &TTyposcopeF::FontFindEMatched);
     connect(FontFindE, &FindField::chosen, this, &TTyposcopeF::FontFindEChosen);
     connect(FontFindE, &FindField::closed, this, &TTyposcopeF::FontFindEClosed);
+    connect(FontsLB, &QWidget::customContextMenuRequested, this, &TTyposcopeF::FontsLBContextMenu);
+    connect(FontPropertiesA, &QAction::triggered, this, &TTyposcopeF::FontPropertiesAExecute);
     connect(AllFontSizeSE, &SizeBox::changed, this, &TTyposcopeF::AllFontSizeSEChange);
     connect(SampleTextSizeSE, &SizeBox::changed, this, &TTyposcopeF::SampleTextSizeSEChange);
     connect(SampleTextM, &Memo::charactersLost, this, &TTyposcopeF::SampleTextMCharactersLost);
