@@ -134,7 +134,8 @@ QPlainTextEdit *FontProperties::addText(const QString &caption, const char *name
     text->setTabChangesFocus(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setAccessibleName(QString(caption).remove(u'&').remove(u':'));
-    text->setFixedHeight(text->fontMetrics().lineSpacing() * lines + 2 * text->frameWidth()
+    // Half a line more than the lines it is meant for: a text that fits shows no scroll bar.
+    text->setFixedHeight(text->fontMetrics().lineSpacing() * (2 * lines + 1) / 2 + 2 * text->frameWidth()
         + 2 * int(text->document()->documentMargin()));
     m_form->addRow(caption, text);
     return text;
