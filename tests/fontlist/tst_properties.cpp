@@ -2,6 +2,7 @@
 // keyboard and a screen reader get at every fact.
 #include "app/typoscopef.h"
 #include "platform/codepage.h"
+#include "platform/fontfamilies.h"
 #include "tests/support/fixture.h"
 #include "widgets/findfield.h"
 #include "widgets/fontproperties.h"
@@ -50,6 +51,7 @@ private slots:
     void keyboardReachesEveryFieldAndEscapeCloses();
     void screenReaderNamesEveryField();
     void defaultShowsTheFaceItIsDrawnIn();
+    void familyWithoutFilesSaysSo();
 
 private:
     FontProperties *openFor(const QString &family);
@@ -260,6 +262,23 @@ void tst_Properties::defaultShowsTheFaceItIsDrawnIn()
     QCOMPARE(field<QLabel>(properties, "DrawnInL")->text(), QStringLiteral("Drawn in %1").arg(general));
     QCOMPARE(field<QListWidget>(properties, "FacesLB")->count(), 1);
     QVERIFY(testsupport::listedFontFiles(general).contains(field<QLineEdit>(properties, "FileE")->text()));
+}
+
+// A family the font engine reports but fontconfig finds no file for: the window says so and
+// shows no facts.
+void tst_Properties::familyWithoutFilesSaysSo()
+{
+    platform::setFamilyReportsForTesting(QStringList {QStringLiteral("Nowhere Sans")});
+    FontProperties *properties = openFor(QStringLiteral("Nowhere Sans"));
+    QVERIFY(properties);
+    QVERIFY(!field<QListWidget>(properties, "FacesLB")->isVisible());
+    const QList<QLabel *> labels = properties->findChildren<QLabel *>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel *label) {
+        return label->text() == QLatin1String("No font file of this family is installed.");
+    }));
+    QVERIFY(field<QLineEdit>(properties, "FileE")->text().isEmpty());
+    QVERIFY(!field<QPushButton>(properties, "CopyFileB")->isEnabled());
+    QVERIFY(field<QPlainTextEdit>(properties, "CodePagesM")->toPlainText().isEmpty());
 }
 
 TYPOSCOPE_TEST_MAIN(tst_Properties)
