@@ -1,5 +1,6 @@
 #include "widgets/fontproperties.h"
 
+#include "platform/fontobject.h"
 #include "platform/shell.h"
 
 #include <QDialogButtonBox>
@@ -55,7 +56,7 @@ FontProperties::FontProperties(
     heading->setFont(bold);
     layout->addWidget(heading);
     // "Default" names no family of its own: say which one it is drawn in.
-    if (!faces.isEmpty() && faces.constFirst().family.compare(family, Qt::CaseInsensitive) != 0) {
+    if (!faces.isEmpty() && platform::isDefaultFaceName(family)) {
         auto *drawnIn = new QLabel(QStringLiteral("Drawn in %1").arg(faces.constFirst().family), this);
         drawnIn->setObjectName(QStringLiteral("DrawnInL"));
         drawnIn->setTextFormat(Qt::PlainText);

@@ -148,6 +148,7 @@ void tst_Properties::opens()
     auto *properties = w->findChild<FontProperties *>();
     QCOMPARE(properties->windowTitle(), QStringLiteral("DejaVu Sans Properties"));
     QCOMPARE(field<QLabel>(properties, "FamilyL")->text(), QStringLiteral("DejaVu Sans"));
+    QVERIFY(!properties->findChild<QLabel *>(QStringLiteral("DrawnInL")));
     QVERIFY(properties->isVisible());
     QCOMPARE(list()->currentRow(), dejaVuSans);
 }
