@@ -101,6 +101,18 @@ void TTyposcopeF::MainPCChange()
     if (MainPC->activePage() == ExitTS) close();
 }
 
+// Alt+1, Alt+2, Alt+3: the page as a tab click shows it, with the keyboard in its first view, so
+// that the arrows and Ctrl+C act on the page rather than on the font list. The About page has no
+// view: the focus stays where it is.
+void TTyposcopeF::PageAExecute(TabSheet *page)
+{
+    MainPC->choosePage(page);
+    if (page == TextTS)
+        SampleTextM->setFocus(Qt::ShortcutFocusReason);
+    else if (page == GridTS)
+        CharSG->setFocus(Qt::ShortcutFocusReason);
+}
+
 // The desktop session asks before it logs off (or at a save point): the same close query. Qt does
 // not tell the two apart, so a failed save always answers no, and the error box waits for the
 // session manager's leave to speak to the user.

@@ -58,6 +58,7 @@ private:
     void FormCreate();
     bool FormCloseQuery();
     void MainPCChange();
+    void PageAExecute(TabSheet *page);
     void commitDataRequest(class QSessionManager &manager);
     void terminationRequested();
     SizeBox *SizeBoxOf(const QWidget *control) const;
@@ -79,6 +80,8 @@ private:
     void FontFindEMatched(int row);
     void FontFindEChosen(int row);
     void FontFindEClosed();
+    void FontsLBContextMenu(const QPoint &pos);
+    void FontPropertiesAExecute();
     void CodePageAGExecute(QAction *choice);
     void SetCodePage(int codePage);
 
@@ -141,6 +144,8 @@ private:
     PaneSplitter *FontSplit = nullptr;
     QListWidget *FontsLB = nullptr;
     FindField *FontFindE = nullptr; // over the font list while a family is looked for
+    QMenu *FontsLBMenu = nullptr;
+    QAction *FontPropertiesA = nullptr; // Alt+Enter in the font pane: what the family's font files say
     QToolButton *ToolButton1 = nullptr;
     QToolButton *ToolButton2 = nullptr;
     QToolButton *ToolButton3 = nullptr;
@@ -161,6 +166,7 @@ private:
     QAction *ZoomOutA = nullptr;
     QAction *ZoomResetA = nullptr;
     QAction *ContextMenuA = nullptr; // Shift+F10: the focused control's context menu
+    QAction *QuitA = nullptr; // Ctrl+Q: closes the window as its close box does
     QMenu *CodePageMenu = nullptr; // the code pages to show the views through, in both context menus
     QActionGroup *CodePageAG = nullptr;
     PageControl *MainPC = nullptr;

@@ -245,8 +245,9 @@ void TTyposcopeF::buildActions()
         = keyAction(this, "ZoomResetA", QStringLiteral("Default size"), QKeySequence(Qt::CTRL | Qt::Key_0));
     ContextMenuA = keyAction(
         this, "ContextMenuA", QStringLiteral("Context menu"), QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    QuitA = keyAction(this, "QuitA", QStringLiteral("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     addActions({RichEditItalic1, RichEditBold1, RichEditUnderline1, RichEditStrikeOut1, AboutA, CellAutoFeetA,
-        TextPageA, GridPageA, AboutPageA, FindFontA, ZoomInA, ZoomOutA, ZoomResetA, ContextMenuA});
+        TextPageA, GridPageA, AboutPageA, FindFontA, ZoomInA, ZoomOutA, ZoomResetA, ContextMenuA, QuitA});
     new ActionsFirst(this); // the window's shortcuts come before the focused control's keys
 
     // The code pages the grid and the character list offer: the system's first, checked until
@@ -297,6 +298,14 @@ void TTyposcopeF::buildFontPane()
     FontFindE->setPlaceholderText(QStringLiteral("Find"));
     FontFindE->hide();
     fill(FontP, FontsLB, FontFindE);
+    FontsLB->setContextMenuPolicy(Qt::CustomContextMenu);
+    FontsLBMenu = named(new QMenu(FontsLB), "FontsLBMenu");
+    FontPropertiesA = keyAction(
+        FontP, "FontPropertiesA", QStringLiteral("Properties"), QKeySequence(Qt::ALT | Qt::Key_Return));
+    FontPropertiesA->setShortcuts({FontPropertiesA->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Enter)});
+    FontPropertiesA->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    FontP->addAction(FontPropertiesA);
+    FontsLBMenu->addAction(FontPropertiesA);
     FontReleaseT = named(new QTimer(this), "FontReleaseT");
     FontReleaseT->setSingleShot(true);
     FontReleaseT->setInterval(kFontReleaseDelayMs);
@@ -498,6 +507,8 @@ void TTyposcopeF::bindEvents()
     connect(FontFindE, &FindField::matched, this, &TTyposcopeF::FontFindEMatched);
     connect(FontFindE, &FindField::chosen, this, &TTyposcopeF::FontFindEChosen);
     connect(FontFindE, &FindField::closed, this, &TTyposcopeF::FontFindEClosed);
+    connect(FontsLB, &QWidget::customContextMenuRequested, this, &TTyposcopeF::FontsLBContextMenu);
+    connect(FontPropertiesA, &QAction::triggered, this, &TTyposcopeF::FontPropertiesAExecute);
     connect(AllFontSizeSE, &SizeBox::changed, this, &TTyposcopeF::AllFontSizeSEChange);
     connect(SampleTextSizeSE, &SizeBox::changed, this, &TTyposcopeF::SampleTextSizeSEChange);
     connect(SampleTextM, &Memo::charactersLost, this, &TTyposcopeF::SampleTextMCharactersLost);
@@ -508,9 +519,9 @@ void TTyposcopeF::bindEvents()
     connect(RichEditUnderline1, &QAction::triggered, this, &TTyposcopeF::RichEditUnderline1Execute);
     connect(RichEditStrikeOut1, &QAction::triggered, this, &TTyposcopeF::RichEditStrikeOut1Execute);
     connect(MainPC, &PageControl::changed, this, &TTyposcopeF::MainPCChange);
-    connect(TextPageA, &QAction::triggered, MainPC, [this] { MainPC->choosePage(TextTS); });
-    connect(GridPageA, &QAction::triggered, MainPC, [this] { MainPC->choosePage(GridTS); });
-    connect(AboutPageA, &QAction::triggered, MainPC, [this] { MainPC->choosePage(AboutTS); });
+    connect(TextPageA, &QAction::triggered, this, [this] { PageAExecute(TextTS); });
+    connect(GridPageA, &QAction::triggered, this, [this] { PageAExecute(GridTS); });
+    connect(AboutPageA, &QAction::triggered, this, [this] { PageAExecute(AboutTS); });
     connect(GridFontSizeSE, &SizeBox::changed, this, &TTyposcopeF::GridFontSizeSEChange);
     connect(CellAutoFeetA, &QAction::triggered, this, &TTyposcopeF::CellAutoFeetAExecute);
     connect(CharSG, &CharGrid::clicked, this, &TTyposcopeF::CharSGClick);
@@ -524,6 +535,7 @@ void TTyposcopeF::bindEvents()
     connect(ZoomResetA, &QAction::triggered, this, &TTyposcopeF::ZoomResetAExecute);
     connect(m_ctrlWheel, &CtrlWheel::stepped, this, &TTyposcopeF::ViewCtrlWheel);
     connect(ContextMenuA, &QAction::triggered, this, &TTyposcopeF::ContextMenuAExecute);
+    connect(QuitA, &QAction::triggered, this, [this] { close(); });
     connect(MyWebST, &LinkLabel::clicked, this, &TTyposcopeF::MyWebSTClick);
     connect(MyMailST, &LinkLabel::clicked, this, &TTyposcopeF::MyMailSTClick);
     connect(AboutTS, &TabSheet::resized, this, &TTyposcopeF::AboutTSResize);

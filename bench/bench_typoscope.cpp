@@ -1,10 +1,13 @@
 // Benchmarks of the pieces that decide how fast Typoscope starts and follows the user: building
-// the family list, choosing a family with the repaint that follows, the grid's paint, and the
-// settings read at start and written at close. Run by bench/run.sh, not by the test suite.
+// the family list, choosing a family with the repaint that follows, the grid's paint, the settings
+// read at start and written at close, the find field over the list, and what the properties window
+// reads. Run by bench/run.sh, not by the test suite.
 #include "app/typoscopef.h"
+#include "platform/fontfacts.h"
 #include "platform/fontfamilies.h"
 #include "tests/support/fixture.h"
 #include "widgets/chargrid.h"
+#include "widgets/findfield.h"
 #include "widgets/memo.h"
 #include "widgets/pagecontrol.h"
 #include "widgets/sizebox.h"
@@ -116,6 +119,8 @@ private slots:
     void closeQuery();
     void typedKey_data();
     void typedKey();
+    void findKey();
+    void familyFaceFacts();
 };
 
 void Bench::buildFamilyList_data()
@@ -305,6 +310,41 @@ void Bench::typedKey()
         QTest::keyClick(handle, Qt::Key_A);
         sample->viewport()->repaint();
     }
+}
+
+void Bench::findKey()
+{
+    // A letter typed into the find field over about 2,000 families and taken back again, each until
+    // the list that shows only the families found is on the screen.
+    Fixture fixture;
+    platform::setFamilyReportsForTesting(syntheticReports());
+    TTyposcopeF *window = fixture.openWindow();
+    QWindow *handle = window->windowHandle();
+    QTest::keyClick(handle, Qt::Key_F, Qt::ControlModifier);
+    auto *find = fixture.control<FindField>("FontFindE");
+    QTRY_VERIFY(find->hasFocus());
+    QTest::keyClicks(find, QStringLiteral("sans"));
+    auto *list = fixture.control<QListWidget>("FontsLB");
+    list->viewport()->repaint();
+    QBENCHMARK
+    {
+        QTest::keyClick(handle, Qt::Key_T);
+        list->viewport()->repaint();
+        QTest::keyClick(handle, Qt::Key_Backspace);
+        list->viewport()->repaint();
+    }
+    QCOMPARE(find->text(), QStringLiteral("sans"));
+}
+
+void Bench::familyFaceFacts()
+{
+    // What the properties window reads before it opens: every face of a family of nine.
+    QList<platform::FaceFacts> faces;
+    QBENCHMARK
+    {
+        faces = platform::familyFaceFacts(QStringLiteral("DejaVu Sans"));
+    }
+    QCOMPARE(faces.size(), 9);
 }
 
 TYPOSCOPE_TEST_MAIN(Bench)

@@ -2,13 +2,17 @@
 // field over it; the code page those views show their bytes through.
 #include "app/typoscopef.h"
 #include "platform/codepage.h"
+#include "platform/fontfacts.h"
+#include "platform/fontobject.h"
 #include "widgets/chargrid.h"
 #include "widgets/findfield.h"
+#include "widgets/fontproperties.h"
 #include "widgets/label.h"
 #include "widgets/memo.h"
 
 #include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -98,12 +102,31 @@ void TTyposcopeF::FontFindEChosen(int row)
     FontsLBClick();
 }
 
-// The list goes back to the family the views show, unless Enter chose the entry found.
+// The whole list comes back on the family the views show, unless Enter chose the entry found.
 void TTyposcopeF::FontFindEClosed()
 {
     FontFindEMatched(m_chosenFamilyRow);
+    FontsLB->scrollToItem(FontsLB->currentItem());
     FontFindE->hide();
     FontsLB->setFocus(Qt::OtherFocusReason);
+}
+
+void TTyposcopeF::FontsLBContextMenu(const QPoint &pos)
+{
+    showContextMenu(FontsLBMenu, FontsLB, pos);
+}
+
+// The list's current entry, which a right click makes current first: the family chosen, or the
+// one a find has come to.
+void TTyposcopeF::FontPropertiesAExecute()
+{
+    const QListWidgetItem *current = FontsLB->currentItem();
+    if (!current) return;
+    const QString name = current->text();
+    auto *properties = new FontProperties(
+        name, platform::familyFaceFacts(name), platform::FontObject(name, 0).isDrawnByByte(), this);
+    properties->setAttribute(Qt::WA_DeleteOnClose);
+    properties->open();
 }
 
 void TTyposcopeF::CodePageAGExecute(QAction *choice)

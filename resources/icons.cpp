@@ -12,6 +12,7 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <cmath>
 
 namespace resources {
 
@@ -29,6 +30,41 @@ const QColor kBlue(0, 0, 255);
 const QColor kGreen(0, 128, 0);
 const QColor kRed(255, 0, 0);
 const QColor kYellow(255, 255, 0);
+
+// The inks of the design that lie on the ground a picture is shown on: the letters' black and the
+// auto-fit arrows' blue. The rest lies on the pictures' own white, yellow or grey.
+struct Inks
+{
+    QColor dark = kBlack;
+    QColor blue = kBlue;
+};
+
+QColor mixed(const QColor &from, const QColor &to, qreal amount)
+{
+    const auto channel = [amount](int a, int b) { return qRound(a + (b - a) * amount); };
+    return QColor(
+        channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
+}
+
+// The design's inks where they read on the palette's window and button colours (3:1, WCAG's
+// measure for the parts of a control). Where they would not, as on a dark palette, the black
+// takes the palette's text colour and the blue is lightened toward that colour until it reads as
+// text does (4.5:1), so that it stays blue.
+Inks inksFor(const QPalette &palette)
+{
+    const QColor text = palette.color(QPalette::WindowText);
+    const auto contrast = [&palette](const QColor &ink) {
+        return std::min(contrastRatio(ink, palette.color(QPalette::Window)),
+            contrastRatio(ink, palette.color(QPalette::Button)));
+    };
+    Inks inks;
+    if (contrast(inks.dark) < 3 && contrast(text) > contrast(inks.dark)) inks.dark = text;
+    if (contrast(inks.blue) < 3) {
+        for (int step = 1; step <= 10 && contrast(inks.blue) < 4.5; ++step)
+            inks.blue = mixed(kBlue, text, step / 10.0);
+    }
+    return inks;
+}
 
 QPixmap blankPixmap(int size)
 {
@@ -51,12 +87,12 @@ QPainterPath boldB()
     return outer.simplified().subtracted(counters);
 }
 
-void drawBoldB(QPainter &p)
+void drawBoldB(QPainter &p, const Inks &inks)
 {
-    p.fillPath(boldB(), kBlack);
+    p.fillPath(boldB(), inks.dark);
 }
 
-void drawItalicI(QPainter &p)
+void drawItalicI(QPainter &p, const Inks &inks)
 {
     QPainterPath upright;
     upright.addRect(7, 3, 2.5, 10);
@@ -68,10 +104,10 @@ void drawItalicI(QPainter &p)
     lean.translate(0, 13);
     lean.shear(-0.3, 0);
     lean.translate(-1, -13);
-    p.fillPath(lean.map(upright.simplified()), kBlack);
+    p.fillPath(lean.map(upright.simplified()), inks.dark);
 }
 
-void drawUnderlinedU(QPainter &p)
+void drawUnderlinedU(QPainter &p, const Inks &inks)
 {
     QPainterPath u;
     u.moveTo(5, 2);
@@ -81,10 +117,10 @@ void drawUnderlinedU(QPainter &p)
     QPainterPathStroker stroker;
     stroker.setWidth(2);
     stroker.setCapStyle(Qt::FlatCap);
-    p.fillPath(stroker.createStroke(u), kBlack);
+    p.fillPath(stroker.createStroke(u), inks.dark);
     // The underline is a line, one device pixel at any size, on whole pixels.
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(QRectF(3, 13, 10, hairline::pixel(p)), kBlack);
+    p.fillRect(QRectF(3, 13, 10, hairline::pixel(p)), inks.dark);
 }
 
 // Pixels of the design from one corner to the other, both included.
@@ -93,31 +129,32 @@ void fillPixels(QPainter &p, int left, int top, int right, int bottom, const QCo
     p.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), colour);
 }
 
-void drawStruckAbc(QPainter &p)
+void drawStruckAbc(QPainter &p, const Inks &inks)
 {
     p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor &ink = inks.dark;
     // A
-    fillPixels(p, 0, 6, 0, 11, kBlack);
-    fillPixels(p, 1, 4, 1, 5, kBlack);
-    fillPixels(p, 2, 3, 2, 3, kBlack);
-    fillPixels(p, 3, 4, 3, 5, kBlack);
-    fillPixels(p, 4, 6, 4, 11, kBlack);
-    fillPixels(p, 1, 8, 3, 8, kBlack);
+    fillPixels(p, 0, 6, 0, 11, ink);
+    fillPixels(p, 1, 4, 1, 5, ink);
+    fillPixels(p, 2, 3, 2, 3, ink);
+    fillPixels(p, 3, 4, 3, 5, ink);
+    fillPixels(p, 4, 6, 4, 11, ink);
+    fillPixels(p, 1, 8, 3, 8, ink);
     // B
-    fillPixels(p, 6, 3, 6, 11, kBlack);
-    fillPixels(p, 7, 3, 8, 3, kBlack);
-    fillPixels(p, 9, 4, 9, 6, kBlack);
-    fillPixels(p, 7, 7, 8, 7, kBlack);
-    fillPixels(p, 9, 8, 9, 10, kBlack);
-    fillPixels(p, 7, 11, 8, 11, kBlack);
+    fillPixels(p, 6, 3, 6, 11, ink);
+    fillPixels(p, 7, 3, 8, 3, ink);
+    fillPixels(p, 9, 4, 9, 6, ink);
+    fillPixels(p, 7, 7, 8, 7, ink);
+    fillPixels(p, 9, 8, 9, 10, ink);
+    fillPixels(p, 7, 11, 8, 11, ink);
     // C
-    fillPixels(p, 11, 4, 11, 10, kBlack);
-    fillPixels(p, 12, 3, 14, 3, kBlack);
-    fillPixels(p, 15, 4, 15, 4, kBlack);
-    fillPixels(p, 12, 11, 14, 11, kBlack);
-    fillPixels(p, 15, 10, 15, 10, kBlack);
+    fillPixels(p, 11, 4, 11, 10, ink);
+    fillPixels(p, 12, 3, 14, 3, ink);
+    fillPixels(p, 15, 4, 15, 4, ink);
+    fillPixels(p, 12, 11, 14, 11, ink);
+    fillPixels(p, 15, 10, 15, 10, ink);
     // The strike is a line, one device pixel at any size.
-    p.fillRect(QRectF(0, 7, 16, hairline::pixel(p)), kBlack);
+    p.fillRect(QRectF(0, 7, 16, hairline::pixel(p)), ink);
 }
 
 void drawExitDoor(QPainter &p)
@@ -182,14 +219,14 @@ void drawTable(QPainter &p)
 }
 
 // An arrow pointing right, its tip on column 15, centred on the given row.
-void drawRightArrow(QPainter &p, int row)
+void drawRightArrow(QPainter &p, int row, const QColor &ink)
 {
-    p.fillRect(10, row - 1, 2, 3, kBlue);
+    p.fillRect(10, row - 1, 2, 3, ink);
     for (int i = 0; i < 4; ++i)
-        p.fillRect(12 + i, row - 3 + i, 1, 7 - 2 * i, kBlue);
+        p.fillRect(12 + i, row - 3 + i, 1, 7 - 2 * i, ink);
 }
 
-void drawAutoFit(QPainter &p)
+void drawAutoFit(QPainter &p, const Inks &inks)
 {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(1, 1, 9, 9, kWhite);
@@ -199,10 +236,10 @@ void drawAutoFit(QPainter &p)
         p.fillRect(1, 1 + i, 1, 1, kBlack);
         p.fillRect(9, 1 + i, 1, 1, kBlack);
     }
-    drawRightArrow(p, 5);
+    drawRightArrow(p, 5, inks.blue);
     // The arrow below the cell is the same arrow mirrored across the diagonal.
     p.setTransform(QTransform(0, 1, 1, 0, 0, 0), true);
-    drawRightArrow(p, 5);
+    drawRightArrow(p, 5, inks.blue);
 }
 
 void drawPage(QPainter &p)
@@ -224,7 +261,7 @@ void drawPage(QPainter &p)
 
 // The picture drawn at the given size in device pixels: the design is 16 x 16, scaled, so that a
 // scaled screen gets the picture's own detail, not the 16 x 16 pixels made larger.
-QPixmap drawImage(int index, int size)
+QPixmap drawImage(int index, int size, const Inks &inks)
 {
     QPixmap pixmap = blankPixmap(size);
     QPainter p(&pixmap);
@@ -233,19 +270,19 @@ QPixmap drawImage(int index, int size)
     switch (index) {
     case 0:
     case 2:
-        drawBoldB(p);
+        drawBoldB(p, inks);
         break;
     case 1:
-        drawItalicI(p);
+        drawItalicI(p, inks);
         break;
     case 3:
         drawExitDoor(p);
         break;
     case 4:
-        drawUnderlinedU(p);
+        drawUnderlinedU(p, inks);
         break;
     case 5:
-        drawStruckAbc(p);
+        drawStruckAbc(p, inks);
         break;
     case 6:
         drawInfo(p);
@@ -254,7 +291,7 @@ QPixmap drawImage(int index, int size)
         drawTable(p);
         break;
     case 8:
-        drawAutoFit(p);
+        drawAutoFit(p, inks);
         break;
     case 9:
         drawPage(p);
@@ -434,16 +471,23 @@ public:
     {
         const int side = std::min(size.width(), size.height());
         if (side <= 0) return QPixmap();
-        // Each view asks at every paint: a picture is drawn once per size and look.
-        const QString cacheKey
-            = QStringLiteral("typoscope.imagelist/%1/%2/%3").arg(m_index).arg(side).arg(mode);
+        // Each view asks at every paint: a picture is drawn once per size, look and ink, so that a
+        // palette changed while the program runs gets its own.
+        const QPalette palette = QApplication::palette();
+        const Inks inks = inksFor(palette);
+        const QString cacheKey = QStringLiteral("typoscope.imagelist/%1/%2/%3/%4/%5")
+                                     .arg(m_index)
+                                     .arg(side)
+                                     .arg(mode)
+                                     .arg(inks.dark.rgba())
+                                     .arg(inks.blue.rgba());
         QPixmap picture;
         if (QPixmapCache::find(cacheKey, &picture)) return picture;
-        picture = drawImage(m_index, side);
+        picture = drawImage(m_index, side, inks);
         if (mode != QIcon::Normal && mode != QIcon::Active) {
             // Disabled and selected looks come from the style, as for any icon.
             QStyleOption option;
-            option.palette = QApplication::palette();
+            option.palette = palette;
             picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
         }
         QPixmapCache::insert(cacheKey, picture);
@@ -478,10 +522,26 @@ private:
 
 } // namespace
 
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear
+            = [](qreal v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 QPixmap imageListPicture(int index, qreal devicePixelRatio)
 {
+    return imageListPicture(index, QApplication::palette(), devicePixelRatio);
+}
+
+QPixmap imageListPicture(int index, const QPalette &palette, qreal devicePixelRatio)
+{
     if (index < 0 || index >= kImageCount) return QPixmap();
-    QPixmap picture = drawImage(index, qRound(kImageSize * devicePixelRatio));
+    QPixmap picture = drawImage(index, qRound(kImageSize * devicePixelRatio), inksFor(palette));
     picture.setDevicePixelRatio(devicePixelRatio);
     return picture;
 }

@@ -7,6 +7,7 @@
 #include <array>
 
 class QPainter;
+class QPalette;
 
 namespace resources {
 
@@ -25,11 +26,17 @@ enum Image : int {
     kImageCount
 };
 
-// An image list picture, 16 x 16 logical pixels drawn at the given device pixel ratio; a null one
-// for an index outside the list.
+// An image list picture, 16 x 16 logical pixels drawn at the given device pixel ratio for a
+// palette (the application's unless given); a null one for an index outside the list. The
+// letters and the auto-fit arrows keep their design where it reads on the palette's window and
+// button colours; on a dark palette they take inks that do.
 QPixmap imageListPicture(int index, qreal devicePixelRatio = 1);
-// The same picture as an icon, drawn at whatever size and ratio a view asks for.
+QPixmap imageListPicture(int index, const QPalette &palette, qreal devicePixelRatio = 1);
+// The same picture as an icon, drawn at whatever size and ratio a view asks for, for the
+// application's palette at the time.
 QIcon imageListIcon(int index);
+// WCAG's contrast ratio of two colours, from 1 (the same) to 21 (black on white).
+double contrastRatio(const QColor &a, const QColor &b);
 
 // The program icon is one design on a 32-unit square, drawn at whatever size is asked for.
 inline constexpr int kProgramIconDesignSize = 32;

@@ -24,6 +24,7 @@ void FindField::keyPressEvent(QKeyEvent *event)
         if (m_match >= 0) emit chosen(m_match);
         break;
     case Qt::Key_Escape:
+        showWholeList();
         emit closed();
         break;
     default:
@@ -41,13 +42,19 @@ bool FindField::holdsText(int row) const
 void FindField::findFirst()
 {
     m_match = -1;
-    if (text().isEmpty()) return;
     for (int row = 0; row < m_list->count(); ++row) {
-        if (holdsText(row)) {
-            m_match = row;
-            emit matched(row);
-            return;
-        }
+        // An empty text is held by every entry: the whole list shows, and nothing is found.
+        const bool holds = holdsText(row);
+        if (m_list->isRowHidden(row) == holds) m_list->setRowHidden(row, !holds);
+        if (holds && m_match < 0 && !text().isEmpty()) m_match = row;
+    }
+    if (m_match >= 0) emit matched(m_match);
+}
+
+void FindField::showWholeList()
+{
+    for (int row = 0; row < m_list->count(); ++row) {
+        if (m_list->isRowHidden(row)) m_list->setRowHidden(row, false);
     }
 }
 

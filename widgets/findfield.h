@@ -5,9 +5,10 @@
 class QListWidget;
 
 // A find field over a list: its text is looked for in every entry, as any part of it and in any
-// letter case, with no timeout. matched() names the first entry that holds it; Up and Down step to
-// the previous and the next such entry, wrapping around; Enter raises chosen() for the entry found,
-// Esc raises closed(). The field only reports: what a match does to the list is its owner's choice.
+// letter case, with no timeout. While it holds text the list shows only the entries that hold it,
+// in their order. matched() names the first of them; Up and Down step to the previous and the next,
+// wrapping around; Enter raises chosen() for the entry found; Esc shows the whole list again and
+// raises closed(). Which entry is current is its owner's choice.
 class FindField : public QLineEdit
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ protected:
 private:
     void findFirst();
     void step(int direction);
+    void showWholeList();
     bool holdsText(int row) const;
 
     QListWidget *m_list;

@@ -197,6 +197,7 @@ void ListBox::typeAhead(const QString &typed, quint64 keyTime)
 int ListBox::firstRowBeginningWith(const QString &prefix) const
 {
     for (int row = 0; row < count(); ++row) {
+        if (isRowHidden(row)) continue; // a find field shows only some entries
         const QString name = item(row)->text();
         if (name.size() >= prefix.size()
             && m_collator.compare(QStringView(name).left(prefix.size()), prefix) == 0)

@@ -1,7 +1,10 @@
 #include "resources/icons.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTest>
 
 #include <algorithm>
@@ -87,6 +90,33 @@ int inkCount(const QImage &image, const QRect &area, Ink ink)
     return count;
 }
 
+// A palette as a desktop theme gives it: ground, text and buttons.
+QPalette themePalette(const char *window, const char *text, const char *button)
+{
+    const QPalette base {QColor(QLatin1String(button)), QColor(QLatin1String(window))};
+    QPalette palette = base;
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, QColor(QLatin1String(text)));
+    return palette;
+}
+
+// Light and dark palettes of the desktops' themes (Adwaita through Qt's GTK theme, Breeze) and
+// their extremes.
+QList<std::pair<const char *, QPalette>> lightPalettes()
+{
+    return {{"Qt's own", QApplication::style()->standardPalette()},
+        {"Adwaita", themePalette("#f6f5f4", "#2e3436", "#f6f5f4")},
+        {"Breeze", themePalette("#eff0f1", "#232627", "#fcfcfc")},
+        {"white", themePalette("white", "black", "white")}};
+}
+
+QList<std::pair<const char *, QPalette>> darkPalettes()
+{
+    return {{"Adwaita dark", themePalette("#353535", "#eeeeec", "#2d2d2d")},
+        {"Breeze dark", themePalette("#31363b", "#eff0f1", "#31363b")},
+        {"black", themePalette("black", "white", "black")}};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Ink)
@@ -115,6 +145,13 @@ private slots:
     void shapesHaveDeviceDetail_data();
     void shapesHaveDeviceDetail();
     void unknownIndexGivesNothing();
+    void contrastRatioIsWcags_data();
+    void contrastRatioIsWcags();
+    void picturesReadOnEveryPalette_data();
+    void picturesReadOnEveryPalette();
+    void lightPalettesKeepTheDesign_data();
+    void lightPalettesKeepTheDesign();
+    void iconsFollowTheApplicationPalette();
 };
 
 static void initMain()
@@ -414,6 +451,124 @@ void tst_Icons::unknownIndexGivesNothing()
     QVERIFY(resources::imageListPicture(-1).isNull());
     QVERIFY(resources::imageListPicture(10).isNull());
     QVERIFY(resources::imageListIcon(10).isNull());
+}
+
+void tst_Icons::contrastRatioIsWcags_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("a colour on itself") << QColor(0x35, 0x35, 0x35) << QColor(0x35, 0x35, 0x35) << 1.0;
+    QTest::newRow("either way round") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("black on Adwaita dark's buttons") << QColor(Qt::black) << QColor(0x2d, 0x2d, 0x2d) << 1.53;
+    QTest::newRow("WCAG's grey at 4.5:1 on white") << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+}
+
+void tst_Icons::contrastRatioIsWcags()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QVERIFY2(qAbs(resources::contrastRatio(a, b) - ratio) < 0.01,
+        qPrintable(QString::number(resources::contrastRatio(a, b))));
+}
+
+void tst_Icons::picturesReadOnEveryPalette_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QList<QRect>>("areas"); // in the design's pixels: where the ink lies on the ground
+    QTest::addColumn<qreal>("ratio");
+    const QList<QRect> whole = {QRect(0, 0, 16, 16)};
+    // The auto-fit picture's cell is white on any ground; its arrows lie on the ground.
+    const QList<QRect> arrows = {QRect(10, 1, 6, 9), QRect(1, 10, 9, 6)};
+    const std::pair<const char *, int> pictures[]
+        = {{"B", resources::kImageBold}, {"I", resources::kImageItalic}, {"U", resources::kImageUnderline},
+            {"ABC", resources::kImageStrikeOut}, {"auto-fit", resources::kImageCellAutoFit}};
+    for (const auto &[paletteName, palette] : lightPalettes() + darkPalettes()) {
+        for (const auto &[picture, index] : pictures) {
+            for (const qreal ratio : {1.0, 2.0}) {
+                QTest::addRow("%s on %s at %g", picture, paletteName, ratio)
+                    << palette << index << (index == resources::kImageCellAutoFit ? arrows : whole) << ratio;
+            }
+        }
+    }
+}
+
+// Every pixel the ink covers whole reads at 3:1 or more on the palette's window and button
+// colours, where the tool bars show the pictures.
+void tst_Icons::picturesReadOnEveryPalette()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(int, index);
+    QFETCH(QList<QRect>, areas);
+    QFETCH(qreal, ratio);
+    const QImage image = imageOf(resources::imageListPicture(index, palette, ratio));
+    int ink = 0;
+    double lowest = 21;
+    for (const QRect &area : areas) {
+        const QRect device(
+            QPoint(qRound(area.left() * ratio), qRound(area.top() * ratio)), area.size() * ratio);
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            for (int x = device.left(); x <= device.right(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (qAlpha(pixel) < 255) continue;
+                ++ink;
+                for (const QPalette::ColorRole ground : {QPalette::Window, QPalette::Button})
+                    lowest = std::min(lowest, resources::contrastRatio(QColor(pixel), palette.color(ground)));
+            }
+        }
+    }
+    QVERIFY(ink >= 15 * ratio * ratio);
+    QVERIFY2(lowest >= 3, qPrintable(QString::number(lowest)));
+}
+
+void tst_Icons::lightPalettesKeepTheDesign_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<QList<int>>("kept"); // the pictures drawn as on Qt's own light palette
+    QList<int> all, onTheirOwnGround;
+    for (int index = 0; index < resources::kImageCount; ++index)
+        all << index;
+    onTheirOwnGround << resources::kImageExit << resources::kImageAbout << resources::kImageGrid
+                     << resources::kImageText;
+    for (const auto &[name, palette] : lightPalettes())
+        QTest::newRow(name) << palette << all;
+    for (const auto &[name, palette] : darkPalettes())
+        QTest::newRow(name) << palette << onTheirOwnGround;
+}
+
+// On a light palette every picture is the design, pixel for pixel; a dark one changes only the
+// inks that lie on its ground.
+void tst_Icons::lightPalettesKeepTheDesign()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(QList<int>, kept);
+    const QPalette design = QApplication::style()->standardPalette();
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        for (int index = 0; index < resources::kImageCount; ++index) {
+            const bool same = imageOf(resources::imageListPicture(index, palette, ratio))
+                == imageOf(resources::imageListPicture(index, design, ratio));
+            QVERIFY2(
+                same == kept.contains(index), qPrintable(QStringLiteral("%1 at %2").arg(index).arg(ratio)));
+        }
+    }
+}
+
+// The icons the tool bars show are drawn for the application's palette of the moment.
+void tst_Icons::iconsFollowTheApplicationPalette()
+{
+    const QPalette before = QApplication::palette();
+    const QPalette dark = darkPalettes().constFirst().second;
+    const QIcon bold = resources::imageListIcon(resources::kImageBold);
+    const QImage light = imageOf(bold.pixmap(16, 16));
+    QApplication::setPalette(dark);
+    const QImage onDark = imageOf(bold.pixmap(16, 16));
+    QApplication::setPalette(before);
+    QCOMPARE(onDark, imageOf(resources::imageListPicture(resources::kImageBold, dark)));
+    QVERIFY(onDark != light);
+    QCOMPARE(imageOf(bold.pixmap(16, 16)), light);
 }
 
 QTEST_MAIN(tst_Icons)

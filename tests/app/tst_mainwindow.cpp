@@ -8,6 +8,7 @@
 #include "widgets/sizebox.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,8 @@ private slots:
     void pageCyclingWrapsIntoExit();
     void closeBoxWritesTheSameSettings();
     void failingCloseQueryKeepsWindowOpen();
+    void ctrlQClosesAsTheCloseBox_data();
+    void ctrlQClosesAsTheCloseBox();
     void statusBarTextIsWhole();
     void statusBarHints_data();
     void statusBarHints();
@@ -51,6 +54,9 @@ private slots:
     void styleShortcutsWinOverFocusedControl();
     void pageKeys_data();
     void pageKeys();
+    void pageKeysPutTheKeyboardInThePage_data();
+    void pageKeysPutTheKeyboardInThePage();
+    void gridKeyThenArrowCopiesACharacter();
 
 private:
     PageControl *pages() const { return m_fixture->control<PageControl>("MainPC"); }
@@ -236,6 +242,49 @@ void tst_MainWindow::failingCloseQueryKeepsWindowOpen()
     w->windowHandle()->close();
     QVERIFY(!w->isVisible());
     QVERIFY(QFile::exists(m_fixture->settingsPath()));
+}
+
+void tst_MainWindow::ctrlQClosesAsTheCloseBox_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("from the font list") << "FontsLB";
+    QTest::newRow("from the sample text") << "SampleTextM";
+    QTest::newRow("from the grid") << "CharSG";
+}
+
+// Ctrl+Q runs the close query from any control: the settings the close box writes, and a save
+// that fails keeps the window open with the error shown.
+void tst_MainWindow::ctrlQClosesAsTheCloseBox()
+{
+    QFETCH(QString, focus);
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(w->close());
+    const QByteArray byCloseBox = m_fixture->readSettings();
+    QVERIFY(QFile::remove(m_fixture->settingsPath()));
+
+    w = m_fixture->openWindow();
+    QVERIFY(testsupport::waitUntilActive(w));
+    QWidget *target = m_fixture->controlWidget(focus.toLatin1());
+    pages()->setActivePage(target->parentWidget() == m_fixture->controlWidget("GridTS")
+            ? m_fixture->controlWidget("GridTS")
+            : m_fixture->controlWidget("TextTS"));
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    const QByteArray sample = m_fixture->control<Memo>("SampleTextM")->ansiText();
+
+    QVERIFY(QDir().mkdir(m_fixture->settingsPath()));
+    QVERIFY(QDir().mkpath(m_fixture->perUserSettingsPath()));
+    QTest::keyClick(w->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    QTRY_COMPARE(m_fixture->errors,
+        QStringList(QStringLiteral("Unable to write to %1.").arg(m_fixture->perUserSettingsPath())));
+    QVERIFY(w->isVisible());
+    QCOMPARE(m_fixture->control<Memo>("SampleTextM")->ansiText(), sample); // no "q" typed
+
+    QVERIFY(QDir().rmdir(m_fixture->settingsPath()));
+    QTest::keyClick(w->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(m_fixture->readSettings(), byCloseBox);
 }
 
 // The rows of a picture that hold a pixel darker than mid-grey: the text's ink.
@@ -445,6 +494,60 @@ void tst_MainWindow::pageKeys()
                  m_fixture->control<SizeBox>("AllFontSizeSE")->text(),
                  m_fixture->control<SizeBox>("GridFontSizeSE")->text()}),
         sizes);
+}
+
+void tst_MainWindow::pageKeysPutTheKeyboardInThePage_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focused"); // after the key
+    QTest::newRow("Alt+1 from the font list") << "FontsLB" << int(Qt::Key_1) << "SampleTextM";
+    QTest::newRow("Alt+2 from the font list") << "FontsLB" << int(Qt::Key_2) << "CharSG";
+    QTest::newRow("Alt+1 from the grid") << "CharSG" << int(Qt::Key_1) << "SampleTextM";
+    QTest::newRow("Alt+2 from a size box") << "SampleTextSizeSE" << int(Qt::Key_2) << "CharSG";
+    QTest::newRow("Alt+3: the About page has no view") << "FontsLB" << int(Qt::Key_3) << "FontsLB";
+}
+
+// The page keys put the keyboard in the page's first view; a tab click leaves the focus as it is.
+void tst_MainWindow::pageKeysPutTheKeyboardInThePage()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, focused);
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(testsupport::waitUntilActive(w));
+    if (focus == QLatin1String("CharSG")) pages()->setActivePage(m_fixture->controlWidget("GridTS"));
+    QWidget *target = m_fixture->controlWidget(focus.toLatin1());
+    if (auto *box = qobject_cast<SizeBox *>(target)) target = box->editor();
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(w->windowHandle(), Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), m_fixture->controlWidget(focused.toLatin1()));
+
+    m_fixture->controlWidget("FontsLB")->setFocus();
+    testsupport::clickAt(pages()->tabButton(1));
+    QCOMPARE(pages()->activePage(), m_fixture->controlWidget("GridTS"));
+    QCOMPARE(QApplication::focusWidget(), m_fixture->controlWidget("FontsLB"));
+}
+
+// Alt+2 from the font list, then the arrow and Ctrl+C act on the grid: the next cell's character
+// is copied, and the family stays.
+void tst_MainWindow::gridKeyThenArrowCopiesACharacter()
+{
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(testsupport::waitUntilActive(w));
+    auto *list = m_fixture->control<QListWidget>("FontsLB");
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    const int family = list->currentRow();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(w->windowHandle(), Qt::Key_2, Qt::AltModifier);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Right);
+    QTest::keyClick(w->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("!"));
+    QCOMPARE(list->currentRow(), family);
+    auto *grid = m_fixture->control<CharGrid>("CharSG");
+    QCOMPARE(QPoint(grid->col(), grid->row()), QPoint(1, 0));
 }
 
 TYPOSCOPE_TEST_MAIN(tst_MainWindow)

@@ -74,6 +74,8 @@ private slots:
     void findField();
     void findRightAfterKeysGoesBackToTheirFamily_data();
     void findRightAfterKeysGoesBackToTheirFamily();
+    void findFiltersTheList_data();
+    void findFiltersTheList();
     void findOpensFromAnywhere_data();
     void findOpensFromAnywhere();
     void namesCutShortShowWholeAsTooltip_data();
@@ -647,6 +649,66 @@ void tst_FontList::findRightAfterKeysGoesBackToTheirFamily()
     verifyEveryViewOn(QStringLiteral("DejaVu Sans Mono"));
     QCoreApplication::processEvents();
     verifyEveryViewOn(QStringLiteral("DejaVu Sans Mono"));
+}
+
+void tst_FontList::findFiltersTheList_data()
+{
+    QTest::addColumn<QList<int>>("keys"); // pressed in the field after "mono"
+    QTest::addColumn<QString>("applied"); // the family the views show, and the list's current entry after Esc
+    QTest::newRow("Esc") << QList<int> {Qt::Key_Escape} << "Default";
+    QTest::newRow("Down, Enter, Esc")
+        << QList<int> {Qt::Key_Down, Qt::Key_Return, Qt::Key_Escape} << "Gen 0000 Mono";
+    // Up wraps to the last entry found, at the foot of the list.
+    QTest::newRow("Up, Esc") << QList<int> {Qt::Key_Up, Qt::Key_Escape} << "Default";
+    QTest::newRow("Up, Enter, Esc") << QList<int> {Qt::Key_Up, Qt::Key_Return, Qt::Key_Escape}
+                                    << "Liberation Mono";
+}
+
+// A machine's worth of families: while the find field holds "mono", the list shows only the
+// entries that hold it, one under the other in their order; Esc brings back the whole list, on
+// the family the views show.
+void tst_FontList::findFiltersTheList()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, applied);
+
+    QStringList reports = testsupport::fixedFamilyReports();
+    for (int i = 0; i < 1600; ++i)
+        reports << QStringLiteral("Gen %1%2").arg(i, 4, 10, QLatin1Char('0')).arg(i % 10 == 0 ? " Mono" : "");
+    platform::setFamilyReportsForTesting(reports);
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(testsupport::waitUntilActive(w));
+    const int all = list()->count();
+    QVERIFY(all > 1500);
+    QList<int> holding;
+    for (int row = 0; row < all; ++row) {
+        if (list()->item(row)->text().contains(QLatin1String("mono"), Qt::CaseInsensitive)) holding << row;
+    }
+    QCOMPARE(holding.size(), 162); // DejaVu Sans Mono, Liberation Mono and every tenth
+
+    QTest::keyClick(w->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(finder(), QStringLiteral("mono"));
+    QList<int> shown;
+    for (int row = 0; row < all; ++row) {
+        if (!list()->isRowHidden(row)) shown << row;
+    }
+    QCOMPARE(shown, holding);
+    QCOMPARE(list()->currentRow(), holding.first());
+    // Drawn one under the other from the top, as a list of their own.
+    const int rowHeight = list()->visualItemRect(list()->item(holding.first())).height();
+    for (int k = 0; k < 5; ++k) {
+        QCOMPARE(list()->visualItemRect(list()->item(holding.at(k))).top(), k * rowHeight);
+        QCOMPARE(list()->indexAt(QPoint(2, k * rowHeight + rowHeight / 2)).row(), holding.at(k));
+    }
+
+    for (const int key : keys)
+        QTest::keyClick(w->windowHandle(), Qt::Key(key));
+    QVERIFY(!finder()->isVisible());
+    for (int row = 0; row < all; ++row)
+        QVERIFY2(!list()->isRowHidden(row), qPrintable(list()->item(row)->text()));
+    QCOMPARE(list()->currentItem()->text(), applied);
+    QCOMPARE(fontNameLabel()->caption(), applied);
+    QVERIFY(list()->viewport()->rect().contains(list()->visualItemRect(list()->currentItem())));
 }
 
 void tst_FontList::findOpensFromAnywhere_data()

@@ -1,6 +1,7 @@
 #include "tests/support/fixture.h"
 
 #include "app/typoscopef.h"
+#include "platform/codepage.h"
 #include "platform/errorbox.h"
 #include "platform/fontfamilies.h"
 #include "platform/modulepath.h"
@@ -13,6 +14,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QListWidget>
+#include <QProcess>
+#include <QRawFont>
 
 namespace testsupport {
 
@@ -193,6 +196,38 @@ void clickRow(QListWidget *list, int row)
 {
     list->scrollToItem(list->item(row));
     clickAt(list->viewport(), list->visualItemRect(list->item(row)).center());
+}
+
+QString coverageFromCharacterMap(const QString &fontFile, int codePage)
+{
+    const QRawFont font(fontFile, 12);
+    int characters = 0, missing = 0;
+    for (int code = 32; code <= 255; ++code) {
+        if (code == 127 || platform::isUndefinedByte(codePage, uchar(code))) continue;
+        ++characters;
+        missing += !font.supportsCharacter(QChar(platform::codePageTable(codePage)[code]));
+    }
+    return missing == 0 ? QStringLiteral("%1: all %2 characters").arg(codePage).arg(characters)
+                        : QStringLiteral("%1: %2 of %3 missing").arg(codePage).arg(missing).arg(characters);
+}
+
+int maxpGlyphCount(const QString &fontFile)
+{
+    const QByteArray maxp = QRawFont(fontFile, 12).fontTable("maxp");
+    return maxp.size() >= 6 ? (uchar(maxp[4]) << 8) | uchar(maxp[5]) : -1;
+}
+
+QStringList listedFontFiles(const QString &family)
+{
+    QProcess list;
+    list.start(QStringLiteral("fc-list"), {family, QStringLiteral("file")});
+    if (!list.waitForFinished()) return {};
+    QStringList files;
+    for (const QString &line :
+        QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        files << line.section(u':', 0, 0).trimmed();
+    files.sort();
+    return files;
 }
 
 void clickCell(CharGrid *grid, int col, int row)

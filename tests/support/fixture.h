@@ -80,6 +80,14 @@ void keyClicks(QWidget *focus, const QString &text);
 // The character is typed text; Backspace, Enter and Escape are given by their control characters.
 void typeKeyAt(QWindow *window, QChar c, ulong timestamp);
 void clickRow(QListWidget *list, int row);
+
+// A code page's coverage by a font file's face, counted from its own character map as Qt reads
+// it: "1252: all 218 characters", "1251: 66 of 222 missing".
+QString coverageFromCharacterMap(const QString &fontFile, int codePage);
+// The number of glyphs a font file's maxp table holds.
+int maxpGlyphCount(const QString &fontFile);
+// The files fontconfig's own tool lists for a family.
+QStringList listedFontFiles(const QString &family);
 void clickCell(CharGrid *grid, int col, int row);
 
 } // namespace testsupport

@@ -53,6 +53,7 @@ private slots:
     void cleanup();
     void typeAhead_data();
     void typeAhead();
+    void typeAheadPassesOverHiddenEntries();
     void typedKeysAreUsedUp_data();
     void typedKeysAreUsedUp();
     void movingKeysChoose_data();
@@ -162,6 +163,14 @@ void tst_ListBox::typeAhead()
     QCOMPARE(m_list->selectedItems(), QList<QListWidgetItem *> {m_list->currentItem()});
     QCOMPARE(clicked.size(), clicks);
     if (clicks > 0) QCOMPARE(clicked.last().at(0).toInt(), m_list->currentRow());
+}
+
+// While a find field shows only some entries, the search chooses among those shown.
+void tst_ListBox::typeAheadPassesOverHiddenEntries()
+{
+    m_list->setRowHidden(kNames.indexOf(QLatin1String("Times")), true);
+    type(QStringLiteral("t"), {0});
+    QCOMPARE(m_list->currentItem()->text(), QStringLiteral("Times New Roman"));
 }
 
 void tst_ListBox::typedKeysAreUsedUp_data()
