@@ -5,33 +5,46 @@
 #   bench/peers.sh              7 rounds of start-up and memory, then 3 of switching
 #   bench/peers.sh -n 3 -s 1    fewer rounds
 #   bench/peers.sh -i 0         no wait for the memory given back after the switches
+#   bench/peers.sh -f 12000     the system's fonts and 12,000 generated faces, as on a type
+#                               designer's machine (made once into the build folder)
 #
+# The floor: an empty window, a window with one label, and the label with the application font
+# naming the family installed for the general font (Qt finds its own alias for it, "Sans Serif",
+# by a search that grows with the square of the faces installed).
 # Start-up (per program, medians of the rounds): map_ms (exec to the first window mapped),
 # paint_ms (to the first paint, for programs that report it), cpu_ms (CPU until idle), rss_mb and
 # anon_mb (VmRSS and RssAnon, the program's own memory, 2 s after idle).
-# Switching (Typoscope and the installed peers): the font chooser gets the keyboard, then 50 Down
+# Switching (Typoscope and the installed peers): the window gets the input focus, a click gives its
+# font chooser the keyboard and the chooser is set to DejaVu Sans, then 50 Down
 # (families new to the process) and 50 Up (the same families again), 100 ms apart; CPU per
 # switch for each pass, then VmHWM and RssAnon at the end, and VmRSS before the switches and again
 # after 30 s (-i) of quiet following them: what the program gives back of what the families took.
 #
-# Needs: xvfb x11-utils xdotool; gucharmap and kcharselect are used when installed. It takes a few
+# Needs: xvfb x11-utils xdotool, python3-fonttools for -f; gucharmap and kcharselect are used when
+# installed, with a private session bus (dbus-daemon) for gucharmap's settings. It takes a few
 # minutes and is no part of the test suite. Quote only ratios from one run: the machine is shared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-rounds=7 switch_rounds=3 idle_s=30
-while getopts n:s:i: opt; do
+rounds=7 switch_rounds=3 idle_s=30 faces=0
+while getopts n:s:i:f: opt; do
     case $opt in
     n) rounds=$OPTARG ;;
     s) switch_rounds=$OPTARG ;;
     i) idle_s=$OPTARG ;;
+    f) faces=$OPTARG ;;
     *) exit 2 ;;
     esac
 done
 
 build=${TYPOSCOPE_BENCH_BUILD_DIR:-build-bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTYPOSCOPE_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target typoscope typoscope_floor_empty typoscope_floor_label -j "$(nproc)" >/dev/null
+cmake --build "$build" --target typoscope typoscope_floor_empty typoscope_floor_label typoscope_floor_label_named \
+    -j "$(nproc)" >/dev/null
+if ((faces > 0)); then
+    bench/make_faces.py "$faces" "$build/faces-$faces"
+    export FONTCONFIG_FILE=$PWD/$build/faces-$faces/fonts.conf
+fi
 
 work=$(mktemp -d)
 pids=()
@@ -52,25 +65,42 @@ for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
 display=:$(cat "$work/display")
 export DISPLAY=$display HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 
+# A session bus of the run's own, where gucharmap keeps its settings. Without one, an address that
+# leads nowhere: none at all would have GLib start a bus through dbus-launch, outliving the run.
+if command -v dbus-daemon >/dev/null; then
+    dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 50); do [[ -s $work/bus ]] && break; sleep 0.1; done
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+else
+    DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
+fi
+export DBUS_SESSION_BUS_ADDRESS
+
 # Map stamps: one line of nanoseconds per top-level window mapped on the display.
 stdbuf -oL xev -root -event substructure 2>/dev/null | while read -r line; do
     [[ $line == MapNotify* ]] && date +%s%N
 done >"$work/maps" &
 pids+=($!)
 
-names=(empty label typoscope)
+names=(empty label label_named typoscope)
 declare -A command=(
     [empty]="$build/bench/typoscope_floor_empty"
     [label]="$build/bench/typoscope_floor_label"
+    [label_named]="$build/bench/typoscope_floor_label_named"
     [typoscope]="env TYPOSCOPE_REPORT_FIRST_PAINT=1 $work/ts/typoscope"
 )
-# Where a click gives each program's font chooser the keyboard, relative to its window.
-declare -A chooser=([typoscope]=80,200)
+# Where a click gives each program's font chooser the keyboard, relative to its window, and how
+# the chooser is set to the start family: typed into it, or (gucharmap) stored before it starts.
+start_family="DejaVu Sans"
+declare -A chooser=([typoscope]=80,200) typed=([typoscope]=$start_family) before_start=()
 if command -v gucharmap >/dev/null; then
     names+=(gucharmap) command[gucharmap]=gucharmap chooser[gucharmap]=60,49
+    before_start[gucharmap]="gsettings set org.gnome.Charmap font \"'$start_family 20'\""
 fi
 if command -v kcharselect >/dev/null; then
     names+=(kcharselect) command[kcharselect]=kcharselect chooser[kcharselect]=750,86
+    typed[kcharselect]=$start_family
 fi
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
@@ -126,7 +156,7 @@ for round in $(seq 0 "$rounds"); do # round 0 warms the caches and is not counte
     done
 done
 
-echo "start-up, medians of $rounds rounds (x label: ratio to the one-label window)"
+echo "start-up, medians of $rounds rounds, $(fc-list : file | wc -l) faces installed (x label: ratio to the one-label window)"
 printf '%-12s %8s %8s %8s %8s %8s %8s\n' program map_ms x paint_ms cpu_ms rss_mb anon_mb
 label_map=$(awk '$1 == "label" { print $2 }' "$work/startup" | median)
 for name in "${names[@]}"; do
@@ -140,10 +170,18 @@ done
 for round in $(seq 1 "$switch_rounds"); do
     for name in "${names[@]}"; do
         [[ -n ${chooser[$name]:-} ]] || continue
+        [[ -n ${before_start[$name]:-} ]] && bash -c "${before_start[$name]}" >/dev/null 2>&1
         read -r pid _ _ < <(start "$name")
         settle "$pid"
         window=$(xdotool search --pid "$pid" --onlyvisible 2>/dev/null | head -1)
+        # The keys go to the focused window: without a window manager no click gives it the focus.
+        xdotool windowfocus --sync "$window" 2>/dev/null || true
         xdotool mousemove --window "$window" "${chooser[$name]%,*}" "${chooser[$name]#*,}" click 1
+        if [[ -n ${typed[$name]:-} ]]; then
+            xdotool key ctrl+a
+            xdotool type --delay 20 "${typed[$name]}"
+            xdotool key Return
+        fi
         settle "$pid"
         echo "$name rss_start $(status_mb "$pid" VmRSS)" >>"$work/switch"
         for key in Down Up; do

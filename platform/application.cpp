@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/errorbox.h"
+#include "platform/fontobject.h"
 
 #include <exception>
 
@@ -9,7 +10,9 @@ namespace platform {
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
-{ }
+{
+    nameInstalledFamiliesInApplicationFonts();
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

@@ -4,9 +4,11 @@
 #include "platform/glyphnames.h"
 #include "platform/muldiv.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
+#include <QList>
 #include <QRawFont>
 #include <QScreen>
 #include <QSet>
@@ -21,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -84,6 +87,16 @@ bool qtKnowsFamily(const QString &name)
         }
     }
     return caches.qtFamilies->contains(name.toCaseFolded());
+}
+
+// Qt's font database lists fontconfig's generic families under names of its own, with no face
+// behind them: it draws such a name by searching every installed face for the one that fits.
+bool isQtGenericFamily(const QString &name)
+{
+    for (const char *generic : {"Serif", "Sans Serif", "Monospace"}) {
+        if (name.compare(QLatin1String(generic), Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
 }
 
 // The family and style of a font object, at the general font's size.
@@ -226,7 +239,7 @@ bool isDefaultFaceName(const QString &name)
 
 QString installedFamilyFor(const QString &name)
 {
-    if (qtKnowsFamily(name)) return name;
+    if (qtKnowsFamily(name) && !isQtGenericFamily(name)) return name;
     FcPattern *pattern = FcPatternCreate();
     const QByteArray utf8 = name.toUtf8();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(utf8.constData()));
@@ -242,6 +255,38 @@ QString installedFamilyFor(const QString &name)
     }
     FcPatternDestroy(pattern);
     return family;
+}
+
+namespace {
+
+// The kinds of control Qt's desktop themes can give a font of their own, by the class names Qt
+// keeps them under.
+constexpr const char *kThemedFontClasses[] = {"QMenu", "QMenuBar", "QMenuItem", "QMessageBox", "QLabel",
+    "QTipLabel", "QTitleBar", "QStatusBar", "QMdiSubWindowTitleBar", "QDockWidgetTitle", "QPushButton",
+    "QCheckBox", "QRadioButton", "QToolButton", "QAbstractItemView", "QListView", "QHeaderView", "QListBox",
+    "QComboMenuItem", "QComboLineEdit", "QSmallFont", "QMiniFont"};
+
+QFont withInstalledFamily(QFont font)
+{
+    // An empty family leaves the choice to Qt, which no name would reproduce.
+    if (!font.family().isEmpty()) font.setFamilies({installedFamilyFor(font.family())});
+    return font;
+}
+
+} // namespace
+
+void nameInstalledFamiliesInApplicationFonts()
+{
+    const QFont general = QApplication::font();
+    QList<std::pair<const char *, QFont>> themed;
+    for (const char *className : kThemedFontClasses) {
+        const QFont font = QApplication::font(className);
+        if (!font.isCopyOf(general)) themed.append({className, withInstalledFamily(font)});
+    }
+    // A new general font drops the fonts of the kinds of control; they are given again after it.
+    QApplication::setFont(withInstalledFamily(general));
+    for (const auto &[className, font] : themed)
+        QApplication::setFont(font, className);
 }
 
 namespace {

@@ -26,6 +26,11 @@ bool isDefaultFaceName(const QString &name);
 // one Qt's fallback finds too. A font asked for by it loads without that fallback search, whose
 // cost grows with the square of the faces installed.
 QString installedFamilyFor(const QString &name);
+// Names, in the application's general font and in the fonts the desktop's theme gives kinds of
+// control (tool tips, menus, the status bar...), the family installed for the name they carry, so
+// that no font the window takes from them asks for an alias such as "Sans Serif": they draw the
+// same faces, without Qt's fallback search. Called once, before the window is built.
+void nameInstalledFamiliesInApplicationFonts();
 
 // How a family's font turns a code into a glyph. A text font shows the code page's character;
 // a font with a (3,0) symbol table shows byte b at U+F000+b; a byte-encoded font (its Unicode

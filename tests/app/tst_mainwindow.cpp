@@ -3,6 +3,7 @@
 #include "platform/windowsystem.h"
 #include "tests/support/fixture.h"
 #include "widgets/chargrid.h"
+#include "widgets/label.h"
 #include "widgets/memo.h"
 #include "widgets/pagecontrol.h"
 #include "widgets/sizebox.h"
@@ -10,6 +11,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -57,6 +60,7 @@ private slots:
     void pageKeysPutTheKeyboardInThePage_data();
     void pageKeysPutTheKeyboardInThePage();
     void gridKeyThenArrowCopiesACharacter();
+    void everyFontNamesAFamilyQtDrawsByThatName();
 
 private:
     PageControl *pages() const { return m_fixture->control<PageControl>("MainPC"); }
@@ -548,6 +552,34 @@ void tst_MainWindow::gridKeyThenArrowCopiesACharacter()
     QCOMPARE(list->currentRow(), family);
     auto *grid = m_fixture->control<CharGrid>("CharSG");
     QCOMPARE(QPoint(grid->col(), grid->row()), QPoint(1, 0));
+}
+
+// An alias such as the general font's "Sans Serif" draws the same face, but Qt finds it by comparing
+// every installed face with every family it holds: on a machine with many thousands of faces the
+// window would take seconds to show.
+void tst_MainWindow::everyFontNamesAFamilyQtDrawsByThatName()
+{
+    TTyposcopeF *w = m_fixture->openWindow();
+    QList<std::pair<QString, QFont>> fonts = {{QStringLiteral("the general font"), QApplication::font()},
+        {QStringLiteral("tool tips"), QToolTip::font()}};
+    QList<QWidget *> widgets = w->findChildren<QWidget *>();
+    widgets.prepend(w);
+    for (QWidget *widget : widgets) {
+        const QString name = QStringLiteral("%1 %2").arg(
+            QLatin1String(widget->metaObject()->className()), widget->objectName());
+        fonts.append({name, widget->font()});
+        // The views' own font objects: the fonts their next paint or measurement realises.
+        if (auto *label = qobject_cast<Label *>(widget)) fonts.append({name, label->fontObject().toQFont()});
+        if (auto *memo = qobject_cast<Memo *>(widget)) fonts.append({name, memo->fontObject().toQFont()});
+        if (auto *grid = qobject_cast<CharGrid *>(widget)) fonts.append({name, grid->fontObject().toQFont()});
+    }
+    const QStringList families = QFontDatabase::families();
+    for (const auto &[name, font] : fonts) {
+        const QString family = font.family();
+        const QString message = QStringLiteral("%1 asks for \"%2\"").arg(name, family);
+        QVERIFY2(families.contains(family, Qt::CaseInsensitive), qPrintable(message));
+        QVERIFY2(QFontInfo(font).family().compare(family, Qt::CaseInsensitive) == 0, qPrintable(message));
+    }
 }
 
 TYPOSCOPE_TEST_MAIN(tst_MainWindow)

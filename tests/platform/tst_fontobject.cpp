@@ -12,6 +12,7 @@
 #include <QTextLayout>
 
 #include <climits>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using platform::FontObject;
@@ -78,6 +79,7 @@ private slots:
     void isDefaultFaceName();
     void installedFamilyForDrawsWhatQtFallsBackTo_data();
     void installedFamilyForDrawsWhatQtFallsBackTo();
+    void applicationFontsNameTheFamiliesTheyDraw();
 
     void realisedHeight_data();
     void realisedHeight();
@@ -286,6 +288,10 @@ void tst_FontObject::installedFamilyForDrawsWhatQtFallsBackTo_data()
     QTest::newRow("installed, in another letter case") << u"dejavu sans"_s << u"dejavu sans"_s;
     QTest::newRow("Arial, not installed: its metric twin") << u"Arial"_s << u"Liberation Sans"_s;
     QTest::newRow("Courier New, not installed: its metric twin") << u"Courier New"_s << u"Liberation Mono"_s;
+    // Qt lists these among its families, but finds the face for them by a search over every face.
+    QTest::newRow("Qt's name of the generic sans-serif family") << u"Sans Serif"_s << u"DejaVu Sans"_s;
+    QTest::newRow("Qt's name of the generic serif family") << u"Serif"_s << u"DejaVu Serif"_s;
+    QTest::newRow("Qt's name of the generic monospace family") << u"monospace"_s << u"DejaVu Sans Mono"_s;
 }
 
 void tst_FontObject::installedFamilyForDrawsWhatQtFallsBackTo()
@@ -297,6 +303,40 @@ void tst_FontObject::installedFamilyForDrawsWhatQtFallsBackTo()
     QFont asked;
     asked.setFamilies({name});
     QCOMPARE(QFontInfo(asked).family().toCaseFolded(), family.toCaseFolded());
+}
+
+// The general font and the fonts of kinds of control come to name the family they drew before,
+// keeping every other attribute; a kind of control without a font of its own stays without one.
+void tst_FontObject::applicationFontsNameTheFamiliesTheyDraw()
+{
+    const QFont savedGeneral = QApplication::font();
+    QFont general(u"Sans Serif"_s, 9);
+    QFont tipFont(u"Serif"_s, 11);
+    tipFont.setItalic(true);
+    QFont menuFont(u"DejaVu Sans Mono"_s, 10);
+    menuFont.setBold(true);
+    QApplication::setFont(general);
+    QApplication::setFont(tipFont, "QTipLabel");
+    QApplication::setFont(menuFont, "QMenu");
+    const auto drawn = [](const QFont &font) {
+        const QFontInfo info(font);
+        return std::tuple(info.family(), info.pixelSize(), info.bold(), info.italic());
+    };
+    const auto generalDrawn = drawn(general);
+    const auto tipDrawn = drawn(tipFont);
+    const auto menuDrawn = drawn(menuFont);
+
+    platform::nameInstalledFamiliesInApplicationFonts();
+
+    QCOMPARE(QApplication::font().family(), u"DejaVu Sans"_s);
+    QCOMPARE(drawn(QApplication::font()), generalDrawn);
+    QCOMPARE(QApplication::font().pointSize(), 9);
+    QCOMPARE(QApplication::font("QTipLabel").family(), u"DejaVu Serif"_s);
+    QCOMPARE(drawn(QApplication::font("QTipLabel")), tipDrawn);
+    QCOMPARE(QApplication::font("QMenu").family(), u"DejaVu Sans Mono"_s);
+    QCOMPARE(drawn(QApplication::font("QMenu")), menuDrawn);
+    QVERIFY(QApplication::font("QStatusBar").isCopyOf(QApplication::font()));
+    QApplication::setFont(savedGeneral);
 }
 
 void tst_FontObject::realisedHeight_data()
