@@ -61,6 +61,8 @@ void TTyposcopeF::FormCreate()
     GridFontSizeSE->setValue(GetGridFontSize());
     LoadSettings(stored);
     UpdateGridCellSize();
+    // Said last, so that every view stands at its defaults first.
+    stored.raiseReadError();
 }
 
 void TTyposcopeF::closeEvent(QCloseEvent *event)

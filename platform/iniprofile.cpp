@@ -238,14 +238,51 @@ private:
 
 namespace {
 
-// The file's bytes; nothing, and false, for a file that cannot be read whole (it reads as no file).
-std::pair<QByteArray, bool> fileBytes(const QString &path)
+// Far above any settings file that a person or the program writes: a file beyond it is not read,
+// as /dev/zero behind a link would be read until memory runs out.
+constexpr qint64 kMaxFileBytes = qint64(256) << 20;
+
+enum class FileState { Missing, Whole, Unreadable, TooLarge };
+
+struct FileRead
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {QByteArray(), !file.exists()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return {QByteArray(), false};
-    return {bytes, true};
+    QByteArray bytes;
+    FileState state;
+};
+
+// A regular file's bytes. Nothing else is opened: a FIFO would block the start for ever, and a
+// device or socket is no settings file. Such a file reads as one that cannot be read.
+FileRead fileBytes(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info = {};
+    if (::stat(name.constData(), &info) != 0)
+        return {{}, errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable};
+    if (!S_ISREG(info.st_mode)) return {{}, FileState::Unreadable};
+    if (info.st_size > kMaxFileBytes) return {{}, FileState::TooLarge};
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {{}, FileState::Unreadable};
+    // The name may have been given to something else since it was looked at.
+    FileRead read {{}, FileState::Whole};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) read.state = FileState::Unreadable;
+    if (read.state == FileState::Whole)
+        read.bytes.reserve(qsizetype(std::min<qint64>(info.st_size, kMaxFileBytes)));
+    // A file that grows while it is read stops at the bound too.
+    char chunk[65536];
+    while (read.state == FileState::Whole) {
+        const ssize_t count = ::read(fd, chunk, sizeof chunk);
+        if (count == 0) break;
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0)
+            read.state = FileState::Unreadable;
+        else if (read.bytes.size() + count > kMaxFileBytes)
+            read.state = FileState::TooLarge;
+        else
+            read.bytes.append(chunk, count);
+    }
+    ::close(fd);
+    if (read.state != FileState::Whole) read.bytes.clear();
+    return read;
 }
 
 // Makes the missing folders of a path private to their user, as configuration folders are.
@@ -339,19 +376,29 @@ void setSaveStepHookForTesting(std::function<void(SaveStep)> hook)
 IniProfile::IniProfile(const QString &path)
     : m_path(path)
 {
-    auto [bytes, whole] = fileBytes(linkTarget(path));
-    m_profile = std::make_unique<Profile>(bytes);
-    m_readWhole = whole;
+    const QString target = linkTarget(path);
+    const FileRead read = target.isEmpty() ? FileRead {{}, FileState::Unreadable} : fileBytes(target);
+    m_profile = std::make_unique<Profile>(read.bytes);
+    m_readWhole = read.state == FileState::Missing || read.state == FileState::Whole;
+    m_tooLarge = read.state == FileState::TooLarge;
 }
 
 IniProfile::~IniProfile() = default;
+
+void IniProfile::raiseReadError() const
+{
+    if (m_tooLarge)
+        throw Error(QStringLiteral("Unable to read %1: the file is larger than 256 MB").arg(m_path));
+}
 
 bool IniProfile::canSave(const QString &path)
 {
     const QString target = linkTarget(path);
     if (target.isEmpty()) return false;
     const QFileInfo file(target);
-    if (file.exists()) return file.isFile() && file.isWritable();
+    // A file that cannot be read is never saved over: the values it holds would be lost.
+    if (file.exists())
+        return file.isFile() && file.isWritable() && file.isReadable() && file.size() <= kMaxFileBytes;
     // A new file is made in its folder, or in a folder made for it.
     QString folder = file.absolutePath();
     while (!QFileInfo::exists(folder))
