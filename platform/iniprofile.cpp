@@ -5,14 +5,16 @@
 #include "platform/codepage.h"
 #include "platform/error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStringView>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -347,23 +349,66 @@ void reached(SaveStep step)
 
 // Writes a file over its old bytes. The new length is reserved before a byte changes, so a full
 // disk or a size limit fails with the old file whole; only a crash during the write can cut it.
+// Writes the bytes from the file's start; false at the first write that fails.
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t count = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        done += count;
+    }
+    return true;
+}
+
 bool writeInPlace(const QString &path, const QByteArray &bytes)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;
     bool written = bytes.isEmpty() || ::posix_fallocate(fd, 0, bytes.size()) == 0;
     if (written) reached(SaveStep::Created);
-    for (qsizetype done = 0; written && done < bytes.size();) {
-        const ssize_t count = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), done);
-        if (count < 0 && errno == EINTR) continue;
-        written = count > 0;
-        done += std::max<ssize_t>(count, 0);
-    }
+    written = written && writeAll(fd, bytes);
     written = written && ::ftruncate(fd, bytes.size()) == 0;
     if (written) reached(SaveStep::Written);
     written = written && ::fsync(fd) == 0;
     if (written) reached(SaveStep::Synced);
     return ::close(fd) == 0 && written;
+}
+
+// A save's temporary file is named after the file, the machine and the process that writes it,
+// "<file>.<host>.<process id>.tmp", so that one left by a save that was killed before its rename
+// can be told from one whose save is still running.
+QString temporaryFilePrefix(const QString &target)
+{
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+    return target + u'.' + QString::fromLocal8Bit(host).replace(u'/', u'_') + u'.';
+}
+
+QString temporaryFilePath(const QString &target)
+{
+    return temporaryFilePrefix(target) + QString::number(::getpid()) + QStringLiteral(".tmp");
+}
+
+// Removes the temporary files that saves on this machine left beside the file when they were
+// killed: those whose process is gone. This process saves one file at a time, so one with its
+// own number was left by an earlier process that had the same number.
+void removeStaleTemporaryFiles(const QString &target)
+{
+    const QFileInfo prefix(temporaryFilePrefix(target));
+    const QString start = prefix.fileName();
+    const QString end = QStringLiteral(".tmp");
+    const QDir folder = prefix.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        if (!name.startsWith(start) || !name.endsWith(end)) continue;
+        bool isNumber = false;
+        const qint64 pid = QStringView(name)
+                               .sliced(start.size(), name.size() - start.size() - end.size())
+                               .toLongLong(&isNumber);
+        if (!isNumber || pid <= 0 || pid > INT_MAX) continue;
+        const bool gone = pid == ::getpid() || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+        if (gone) QFile::remove(folder.filePath(name));
+    }
 }
 
 } // namespace
@@ -454,21 +499,27 @@ void IniProfile::save() const
     if (!makeFolders(file.absolutePath())) throw failure;
 
     const QByteArray &bytes = m_profile->bytes();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
+    removeStaleTemporaryFiles(target);
+    const QByteArray temporary = QFile::encodeName(temporaryFilePath(target));
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
         // No temporary file can be made beside a file that may be written: the settings stay where
         // they are, written in place.
         if (!existed || !writeInPlace(target, bytes)) throw failure;
         return;
     }
-    if (existed) keepOwnership(out.handle(), old);
+    if (existed) keepOwnership(fd, old);
     reached(SaveStep::Created);
-    if (out.write(bytes) != bytes.size() || !out.flush()) throw failure;
-    reached(SaveStep::Written);
-    // A full disk may show only when the data reaches it, and QSaveFile does not report a failed sync.
-    if (::fsync(out.handle()) != 0) throw failure;
-    reached(SaveStep::Synced);
-    if (!out.commit()) throw failure;
+    bool written = writeAll(fd, bytes);
+    if (written) reached(SaveStep::Written);
+    // A full disk may show only when the data reaches it.
+    written = written && ::fsync(fd) == 0;
+    if (written) reached(SaveStep::Synced);
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
+        ::unlink(temporary.constData());
+        throw failure;
+    }
     reached(SaveStep::Renamed);
     if (!syncFolder(file.absolutePath())) throw failure;
     reached(SaveStep::FolderSynced);

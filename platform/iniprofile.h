@@ -43,7 +43,9 @@ public:
     // Replaces the file (or creates it, with its folders) in one atomic step, keeping the old file's
     // owner, group and mode as far as this process may; where its folder cannot take a temporary
     // file, the file is written in place. A failure throws platform::Error "Unable to write to
-    // <path>" and leaves the old file whole, as does an old file that could not be read.
+    // <path>" and leaves the old file whole, as does an old file that could not be read. The
+    // temporary file names its machine and process; a save removes those that saves killed on this
+    // machine left behind, and no other.
     void save() const;
 
 private:

@@ -153,6 +153,7 @@ private slots:
     void saveKeepsTheOwner();
     void interruptedSave_data();
     void interruptedSave();
+    void staleTemporaryFilesRemoved();
     void unknownLinesKept();
     void logOffQueryWritesSettings();
 
@@ -1033,6 +1034,56 @@ void tst_SettingsFile::interruptedSave()
                                    .entryList(QDir::Files | QDir::Hidden)
                                    .filter(QRegularExpression(QStringLiteral("^typoscope\\.ini.+")));
     QVERIFY2(others.size() <= 1, qPrintable(others.join(u' ')));
+}
+
+// The temporary files of saves that were killed are removed by the next save on the machine; one
+// whose save still runs, one of another machine and every other file stay.
+void tst_SettingsFile::staleTemporaryFilesRemoved()
+{
+    m_fixture->writeSettings(defaultFile());
+    TTyposcopeF *w = m_fixture->openWindow();
+    typeIntoBox("AllFontSizeSE", QStringLiteral("15"));
+    const pid_t killed = fork();
+    QVERIFY(killed >= 0);
+    if (killed == 0) {
+        platform::setSaveStepHookForTesting([](platform::SaveStep reached) {
+            if (reached == platform::SaveStep::Written) ::raise(SIGKILL);
+        });
+        w->close();
+        _exit(0);
+    }
+    QCOMPARE(waitpid(killed, nullptr, 0), killed);
+    const pid_t running = fork(); // a save that is still writing
+    QVERIFY(running >= 0);
+    if (running == 0) {
+        ::pause();
+        _exit(0);
+    }
+    const auto endRunning = qScopeGuard([&] {
+        ::kill(running, SIGKILL);
+        waitpid(running, nullptr, 0);
+    });
+    char host[256] = {};
+    QCOMPARE(::gethostname(host, sizeof host - 1), 0);
+    const auto temporary = [&](const char *machine, pid_t pid) {
+        return QStringLiteral("typoscope.ini.%1.%2.tmp").arg(QString::fromLocal8Bit(machine)).arg(pid);
+    };
+    const QString left = temporary(host, killed);
+    const auto files = [&] { return QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    QCOMPARE(files(), QStringList({QStringLiteral("typoscope.ini"), left}));
+    const QStringList kept = {temporary(host, running), temporary("elsewhere", killed),
+        QStringLiteral("typoscope.ini.bak"), QStringLiteral("typoscope.ini.%1.tmp").arg(killed)};
+    for (const QString &name : kept)
+        QVERIFY(writeBytes(folder() + u'/' + name, "keep"));
+    // Left by an earlier process that had this test's number: this one saves one file at a time.
+    QVERIFY(writeBytes(folder() + u'/' + temporary(host, ::getpid()), "stale"));
+
+    QVERIFY(w->close());
+    QCOMPARE(valueIn(m_fixture->readSettings(), "AllChars", "Size"), QByteArray("15"));
+    QStringList expected = kept;
+    expected << QStringLiteral("typoscope.ini");
+    expected.sort();
+    QCOMPARE(files(), expected);
 }
 
 // Other sections, comments, blank lines, keys the program doesn't know and the spelling of the
