@@ -274,6 +274,12 @@ void releaseUnusedFonts()
 #endif
 }
 
+void releaseAllFonts()
+{
+    fontCaches() = {};
+    releaseUnusedFonts();
+}
+
 int fontReleaseCount()
 {
     return g_fontReleases;
