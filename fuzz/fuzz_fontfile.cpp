@@ -49,6 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     new QGuiApplication(argc, argv);
     const QString folder = qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp"));
     g_path = QStringLiteral("%1/fuzz_fontfile.%2.ttf").arg(folder).arg(::getpid());
+    std::atexit([] { QFile::remove(g_path); });
     return 0;
 }
 

@@ -13,12 +13,7 @@ export QT_QPA_PLATFORM=offscreen TYPOSCOPE_REPORT_FIRST_PAINT=1
 start() {
     env "$@" "$work/typoscope" >"$work/log" 2>&1 &
     pid=$!
-    for _ in $(seq 200); do
-        grep -q '^first_paint_epoch_us=' "$work/log" && return
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before its first paint: $(cat "$work/log")"
-        sleep 0.1
-    done
-    fail "no first paint within 20 s"
+    waitForFirstPaint
 }
 
 # A shell without job control starts its background commands with SIGINT ignored: each run here
