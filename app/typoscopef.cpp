@@ -61,6 +61,8 @@ void TTyposcopeF::FormCreate()
     GridFontSizeSE->setValue(GetGridFontSize());
     LoadSettings(stored);
     UpdateGridCellSize();
+    // Said last, so that every view stands at its defaults first.
+    stored.raiseReadError();
 }
 
 void TTyposcopeF::closeEvent(QCloseEvent *event)
@@ -126,9 +128,9 @@ void TTyposcopeF::commitDataRequest(QSessionManager &manager)
     if (manager.allowsErrorInteraction()) platform::showErrorBox(failure);
 }
 
-// The session or the service manager ends the program (SIGTERM, SIGHUP): the settings are saved as
-// at any close, and the program ends. Nobody is left to answer a box, so a save that fails says so
-// on stderr and the program ends all the same.
+// The session, the service manager or Ctrl+C in a terminal ends the program (SIGTERM, SIGHUP,
+// SIGINT): the settings are saved as at any close, and the program ends. Nobody may be left to
+// answer a box, so a save that fails says so on stderr and the program ends all the same.
 void TTyposcopeF::terminationRequested()
 {
     const QString failure = platform::runCatchingErrors([this] { FormCloseQuery(); });

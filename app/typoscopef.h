@@ -4,8 +4,9 @@
 #include <QSet>
 
 namespace platform {
+class FontFileWatch;
 class IniProfile;
-}
+} // namespace platform
 
 class QAbstractScrollArea;
 class QAction;
@@ -75,6 +76,8 @@ private:
     void ApplyWantedFamily();
     void FontsLBClick();
     void FontReleaseTTimer();
+    void FontFilesChanged();
+    void ShowFontFilesState();
     void SetMemoFontName(Memo *memo, const QString &name);
     void FindFontAExecute();
     void FontFindEMatched(int row);
@@ -216,6 +219,9 @@ private:
     HintTracker *m_hints = nullptr;
     QTimer *FontReleaseT = nullptr; // lets go of the fonts of families left, once the choosing stops
     QSet<int> m_loadedFamilyRows; // the font list's entries shown since the fonts were last let go
+    platform::FontFileWatch *m_fontFiles = nullptr; // the files of the families whose fonts are loaded
+    QStringList m_chosenFamilyFiles; // the files of the chosen family's faces
+    bool m_fontFilesNoted = false; // the status bar says that the chosen family's file is gone or cut
     CtrlWheel *m_ctrlWheel = nullptr; // Ctrl+wheel over the three views
     bool FCellAutoFeet = false; // true while the grid's cells follow the font height
     bool m_familyWanted = false; // the list moved; its current entry goes to the views shortly

@@ -2,6 +2,7 @@
 // binding of every event to its handler.
 #include "app/typoscopef.h"
 #include "platform/codepage.h"
+#include "platform/fontfiles.h"
 #include "platform/termination.h"
 #include "resources/icons.h"
 #include "widgets/actionsfirst.h"
@@ -309,6 +310,7 @@ void TTyposcopeF::buildFontPane()
     FontReleaseT = named(new QTimer(this), "FontReleaseT");
     FontReleaseT->setSingleShot(true);
     FontReleaseT->setInterval(kFontReleaseDelayMs);
+    m_fontFiles = new platform::FontFileWatch(this);
     Panel1 = panel(client, "Panel1");
     FontSplit = paneSplitter(PaneSplitter::Edge::Left, FontP, Panel1, client, "Splitter1", 164);
     Splitter1 = FontSplit->bar();
@@ -503,6 +505,7 @@ void TTyposcopeF::bindEvents()
 {
     connect(FontsLB, &QListWidget::currentRowChanged, this, &TTyposcopeF::FontsLBChange);
     connect(FontReleaseT, &QTimer::timeout, this, &TTyposcopeF::FontReleaseTTimer);
+    connect(m_fontFiles, &platform::FontFileWatch::changed, this, &TTyposcopeF::FontFilesChanged);
     connect(FindFontA, &QAction::triggered, this, &TTyposcopeF::FindFontAExecute);
     connect(FontFindE, &FindField::matched, this, &TTyposcopeF::FontFindEMatched);
     connect(FontFindE, &FindField::chosen, this, &TTyposcopeF::FontFindEChosen);

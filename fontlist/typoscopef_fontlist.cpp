@@ -3,6 +3,7 @@
 #include "app/typoscopef.h"
 #include "platform/codepage.h"
 #include "platform/fontfacts.h"
+#include "platform/fontfiles.h"
 #include "platform/fontobject.h"
 #include "widgets/chargrid.h"
 #include "widgets/findfield.h"
@@ -11,6 +12,7 @@
 #include "widgets/memo.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -62,6 +64,8 @@ void TTyposcopeF::FontsLBClick()
     SetMemoFontName(SampleTextM, name);
     SetGridFontName(name);
     SetAboutTitleFontName(name);
+    m_chosenFamilyFiles = m_fontFiles->watchFamily(name);
+    ShowFontFilesState();
 }
 
 // Every family met while choosing keeps its fonts loaded, so that going back to it is quick; once
@@ -72,6 +76,53 @@ void TTyposcopeF::FontReleaseTTimer()
     FontReleaseT->stop();
     m_loadedFamilyRows.clear();
     platform::releaseUnusedFonts();
+    // The files of the families let go no longer matter.
+    m_fontFiles->watchOnly(FontNameL->caption());
+}
+
+// A font file changed on disk while its fonts were loaded. Every view lets go of its font, then
+// the fonts themselves go, and only then do the views take their fonts again, from the files as
+// they now are: a face that one view still held would be shared by the fonts loaded anew, and the
+// file under it may have been cut short.
+void TTyposcopeF::FontFilesChanged()
+{
+    const QFont general = QGuiApplication::font();
+    const QList<Memo *> memos = {SampleTextM, AllCharsM};
+    const QList<Label *> labels = {CharST, AbCapTextL, AbCapHilightL, AbCapShadowL};
+    for (Memo *memo : memos)
+        memo->setFont(general);
+    for (Label *label : labels)
+        label->setFont(general);
+    const platform::FontObject gridFont = CharSG->fontObject();
+    CharSG->setFontObject(gridFont.withName(QStringLiteral("Default")));
+    platform::releaseAllFonts();
+    for (Memo *memo : memos)
+        memo->setFontObject(memo->fontObject());
+    for (Label *label : labels)
+        label->setFontObject(label->fontObject());
+    CharSG->setFontObject(gridFont);
+    ShowFontFilesState();
+}
+
+// The status bar says when the chosen family's file is gone or cannot be read, and stops saying
+// so once it is back.
+void TTyposcopeF::ShowFontFilesState()
+{
+    const QString family = FontNameL->caption();
+    switch (platform::fontFilesState(m_chosenFamilyFiles)) {
+    case platform::FontFilesState::Gone:
+        StatusPanel0->setText(QStringLiteral("The font file of %1 is gone").arg(family));
+        m_fontFilesNoted = true;
+        break;
+    case platform::FontFilesState::Unreadable:
+        StatusPanel0->setText(QStringLiteral("The font file of %1 cannot be read").arg(family));
+        m_fontFilesNoted = true;
+        break;
+    case platform::FontFilesState::Readable:
+        if (m_fontFilesNoted) StatusPanel0->clear();
+        m_fontFilesNoted = false;
+        break;
+    }
 }
 
 void TTyposcopeF::SetMemoFontName(Memo *memo, const QString &name)

@@ -19,6 +19,8 @@ fi
 # A smaller quarantine than ASan's default keeps freed pages warm; use-after-free of recent
 # frees is still caught.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16}"
+# What system libraries keep to the exit is not ours (one library a line there).
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}"
 
 mkdir -p "$out"
 flags="-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined"
@@ -31,6 +33,13 @@ for target in $targets; do
     # shellcheck disable=SC2086
     "$cxx" $flags -I"$root" "$here/fuzz_$target.cpp" $platform_sources $qt -o "$out/fuzz_$target"
 done
+# The font paths: the program's own reading of font files, with Qt, fontconfig and FreeType.
+font_libraries=$(pkg-config --cflags --libs Qt6Gui fontconfig freetype2)
+font_sources="$root/platform/fontobject.cpp $root/platform/glyphnames.cpp $root/platform/codepage.cpp $root/platform/muldiv.cpp"
+echo "== building fuzz_fontfile"
+# shellcheck disable=SC2086
+"$cxx" $flags -I"$root" "$here/fuzz_fontfile.cpp" $font_sources $font_libraries -o "$out/fuzz_fontfile"
+targets="$targets fontfile"
 
 # Seeds: a typical settings file, and values of the integer and hex rules.
 seed() {
@@ -43,6 +52,17 @@ seed iniprofile empty '\000\000'
 seed values hex '$FFFFFFFF'
 seed values zerox '-0x10'
 seed values text '41g2'
+# Fonts: the tests' own, from DejaVu Sans (a text font, a symbol font, a byte-encoded one, one
+# without metrics), and Type 1 fonts where the machine has them.
+mkdir -p "$out/corpus/fontfile"
+python=/usr/bin/python3 # python3-fonttools sits in the system's python3
+[ -x "$python" ] || python=python3
+for kind in latin1 symbol bytes nometrics; do
+    "$python" "$root/tools/make_test_font.py" "$kind" "$out/corpus/fontfile/$kind.ttf" 2>/dev/null || true
+done
+for type1 in /usr/share/fonts/opentype/urw-base35/D050000L.otf /usr/share/fonts/type1/urw-base35/D050000L.t1; do
+    [ ! -f "$type1" ] || cp "$type1" "$out/corpus/fontfile/"
+done
 
 failed=""
 for target in $targets; do

@@ -119,8 +119,10 @@ quint16 be16(const QByteArray &table, qsizetype at)
     return quint16((uchar(table[at]) << 8) | uchar(table[at + 1]));
 }
 
-// A font's Windows ascent and descent as fractions of its em. Fonts without these tables (Type 1)
-// have only the font engine's own metrics.
+// A font's Windows ascent and descent as fractions of its em. Where a source says nothing (its
+// ascent and descent add up to no height), the next is asked: the OS/2 Windows values, hhea's (as
+// Qt's own metrics), the outlines' extent in head, the font engine's own (all that fonts without
+// these tables, Type 1, have); a font with none has a cell of one em.
 struct EmCell
 {
     double ascent;
@@ -133,12 +135,20 @@ EmCell emCell(const QRawFont &raw)
     const QByteArray os2 = raw.fontTable("OS/2");
     const QByteArray hhea = raw.fontTable("hhea");
     const int unitsPerEm = head.size() >= 20 ? be16(head, 18) : 0;
+    const auto ifAny = [](double ascent, double descent) {
+        return ascent + descent > 0 ? std::optional<EmCell>({ascent, descent}) : std::nullopt;
+    };
+    std::optional<EmCell> cell;
     if (unitsPerEm > 0 && os2.size() >= 78)
-        return {double(be16(os2, 74)) / unitsPerEm, double(be16(os2, 76)) / unitsPerEm};
-    if (unitsPerEm > 0 && hhea.size() >= 8)
-        return {double(qint16(be16(hhea, 4))) / unitsPerEm, -double(qint16(be16(hhea, 6))) / unitsPerEm};
+        cell = ifAny(double(be16(os2, 74)) / unitsPerEm, double(be16(os2, 76)) / unitsPerEm);
+    if (!cell && unitsPerEm > 0 && hhea.size() >= 8)
+        cell = ifAny(double(qint16(be16(hhea, 4))) / unitsPerEm, -double(qint16(be16(hhea, 6))) / unitsPerEm);
+    if (!cell && unitsPerEm > 0 && head.size() >= 44)
+        cell = ifAny(
+            double(qint16(be16(head, 42))) / unitsPerEm, -double(qint16(be16(head, 38))) / unitsPerEm);
     const double em = raw.pixelSize() > 0 ? raw.pixelSize() : 1;
-    return {raw.ascent() / em, raw.descent() / em};
+    if (!cell) cell = ifAny(raw.ascent() / em, raw.descent() / em);
+    return cell.value_or(EmCell {1, 0});
 }
 
 // (ascent + descent) / em, taken at a large size so that the rounding of the metrics drops out.
@@ -167,14 +177,17 @@ int cellHeight(const QFont &font, int em)
 }
 
 // The largest em whose cell (ascent + descent) is at most the given height, as the font mapper
-// matches a positive height; the smallest em when even that is taller.
+// matches a positive height; the smallest em when even that is taller. The estimate is a pixel or
+// two from the answer, since the cell grows with the em as its ratio says: the few steps that
+// correct it are bounded, so that no font's metrics can make the search walk through every em.
 int emForCell(const QFont &font, int cell)
 {
+    constexpr int kSteps = 8;
     const double estimate = std::floor(cell / cellPerEm(font) + 1e-9);
     int em = static_cast<int>(std::clamp(estimate, 1.0, double(kMaxPixelSize)));
-    while (em > 1 && cellHeight(font, em) > cell)
+    for (int step = 0; step < kSteps && em > 1 && cellHeight(font, em) > cell; ++step)
         --em;
-    while (em < kMaxPixelSize && cellHeight(font, em + 1) <= cell)
+    for (int step = 0; step < kSteps && em < kMaxPixelSize && cellHeight(font, em + 1) <= cell; ++step)
         ++em;
     return em;
 }
@@ -304,6 +317,12 @@ void releaseUnusedFonts()
     // What was freed goes back to the system instead of staying in the heap for the next family.
     malloc_trim(0);
 #endif
+}
+
+void releaseAllFonts()
+{
+    fontCaches() = {};
+    releaseUnusedFonts();
 }
 
 int fontReleaseCount()

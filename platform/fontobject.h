@@ -61,6 +61,10 @@ QGlyphRun glyphRunOf(const QString &text, const QRawFont &font);
 // a few megabytes' worth; the C library keeps the freed memory. A font still in use is loaded
 // again when it is next drawn, and draws the same.
 void releaseUnusedFonts();
+// Lets go of every font, as releaseUnusedFonts(), and of what was learnt of each family (its cell,
+// its byte drawing, its glyph names): a font file changed on disk. Every view lets go of its own
+// fonts first, since a face that is still held would be shared by the fonts loaded anew.
+void releaseAllFonts();
 // How many times the fonts have been let go. A view that keeps a font of its own (a QRawFont) loads
 // it again once this has changed: an old font kept beside the ones the other views load again for
 // the same family draws its glyphs differently.

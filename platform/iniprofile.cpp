@@ -5,14 +5,16 @@
 #include "platform/codepage.h"
 #include "platform/error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStringView>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -238,14 +240,51 @@ private:
 
 namespace {
 
-// The file's bytes; nothing, and false, for a file that cannot be read whole (it reads as no file).
-std::pair<QByteArray, bool> fileBytes(const QString &path)
+// Far above any settings file that a person or the program writes: a file beyond it is not read,
+// as /dev/zero behind a link would be read until memory runs out.
+constexpr qint64 kMaxFileBytes = qint64(256) << 20;
+
+enum class FileState { Missing, Whole, Unreadable, TooLarge };
+
+struct FileRead
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {QByteArray(), !file.exists()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return {QByteArray(), false};
-    return {bytes, true};
+    QByteArray bytes;
+    FileState state;
+};
+
+// A regular file's bytes. Nothing else is opened: a FIFO would block the start for ever, and a
+// device or socket is no settings file. Such a file reads as one that cannot be read.
+FileRead fileBytes(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info = {};
+    if (::stat(name.constData(), &info) != 0)
+        return {{}, errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable};
+    if (!S_ISREG(info.st_mode)) return {{}, FileState::Unreadable};
+    if (info.st_size > kMaxFileBytes) return {{}, FileState::TooLarge};
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {{}, FileState::Unreadable};
+    // The name may have been given to something else since it was looked at.
+    FileRead read {{}, FileState::Whole};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) read.state = FileState::Unreadable;
+    if (read.state == FileState::Whole)
+        read.bytes.reserve(qsizetype(std::min<qint64>(info.st_size, kMaxFileBytes)));
+    // A file that grows while it is read stops at the bound too.
+    char chunk[65536];
+    while (read.state == FileState::Whole) {
+        const ssize_t count = ::read(fd, chunk, sizeof chunk);
+        if (count == 0) break;
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0)
+            read.state = FileState::Unreadable;
+        else if (read.bytes.size() + count > kMaxFileBytes)
+            read.state = FileState::TooLarge;
+        else
+            read.bytes.append(chunk, count);
+    }
+    ::close(fd);
+    if (read.state != FileState::Whole) read.bytes.clear();
+    return read;
 }
 
 // Makes the missing folders of a path private to their user, as configuration folders are.
@@ -310,23 +349,66 @@ void reached(SaveStep step)
 
 // Writes a file over its old bytes. The new length is reserved before a byte changes, so a full
 // disk or a size limit fails with the old file whole; only a crash during the write can cut it.
+// Writes the bytes from the file's start; false at the first write that fails.
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t count = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        done += count;
+    }
+    return true;
+}
+
 bool writeInPlace(const QString &path, const QByteArray &bytes)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;
     bool written = bytes.isEmpty() || ::posix_fallocate(fd, 0, bytes.size()) == 0;
     if (written) reached(SaveStep::Created);
-    for (qsizetype done = 0; written && done < bytes.size();) {
-        const ssize_t count = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), done);
-        if (count < 0 && errno == EINTR) continue;
-        written = count > 0;
-        done += std::max<ssize_t>(count, 0);
-    }
+    written = written && writeAll(fd, bytes);
     written = written && ::ftruncate(fd, bytes.size()) == 0;
     if (written) reached(SaveStep::Written);
     written = written && ::fsync(fd) == 0;
     if (written) reached(SaveStep::Synced);
     return ::close(fd) == 0 && written;
+}
+
+// A save's temporary file is named after the file, the machine and the process that writes it,
+// "<file>.<host>.<process id>.tmp", so that one left by a save that was killed before its rename
+// can be told from one whose save is still running.
+QString temporaryFilePrefix(const QString &target)
+{
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+    return target + u'.' + QString::fromLocal8Bit(host).replace(u'/', u'_') + u'.';
+}
+
+QString temporaryFilePath(const QString &target)
+{
+    return temporaryFilePrefix(target) + QString::number(::getpid()) + QStringLiteral(".tmp");
+}
+
+// Removes the temporary files that saves on this machine left beside the file when they were
+// killed: those whose process is gone. This process saves one file at a time, so one with its
+// own number was left by an earlier process that had the same number.
+void removeStaleTemporaryFiles(const QString &target)
+{
+    const QFileInfo prefix(temporaryFilePrefix(target));
+    const QString start = prefix.fileName();
+    const QString end = QStringLiteral(".tmp");
+    const QDir folder = prefix.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        if (!name.startsWith(start) || !name.endsWith(end)) continue;
+        bool isNumber = false;
+        const qint64 pid = QStringView(name)
+                               .sliced(start.size(), name.size() - start.size() - end.size())
+                               .toLongLong(&isNumber);
+        if (!isNumber || pid <= 0 || pid > INT_MAX) continue;
+        const bool gone = pid == ::getpid() || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+        if (gone) QFile::remove(folder.filePath(name));
+    }
 }
 
 } // namespace
@@ -339,19 +421,29 @@ void setSaveStepHookForTesting(std::function<void(SaveStep)> hook)
 IniProfile::IniProfile(const QString &path)
     : m_path(path)
 {
-    auto [bytes, whole] = fileBytes(linkTarget(path));
-    m_profile = std::make_unique<Profile>(bytes);
-    m_readWhole = whole;
+    const QString target = linkTarget(path);
+    const FileRead read = target.isEmpty() ? FileRead {{}, FileState::Unreadable} : fileBytes(target);
+    m_profile = std::make_unique<Profile>(read.bytes);
+    m_readWhole = read.state == FileState::Missing || read.state == FileState::Whole;
+    m_tooLarge = read.state == FileState::TooLarge;
 }
 
 IniProfile::~IniProfile() = default;
+
+void IniProfile::raiseReadError() const
+{
+    if (m_tooLarge)
+        throw Error(QStringLiteral("Unable to read %1: the file is larger than 256 MB").arg(m_path));
+}
 
 bool IniProfile::canSave(const QString &path)
 {
     const QString target = linkTarget(path);
     if (target.isEmpty()) return false;
     const QFileInfo file(target);
-    if (file.exists()) return file.isFile() && file.isWritable();
+    // A file that cannot be read is never saved over: the values it holds would be lost.
+    if (file.exists())
+        return file.isFile() && file.isWritable() && file.isReadable() && file.size() <= kMaxFileBytes;
     // A new file is made in its folder, or in a folder made for it.
     QString folder = file.absolutePath();
     while (!QFileInfo::exists(folder))
@@ -407,21 +499,27 @@ void IniProfile::save() const
     if (!makeFolders(file.absolutePath())) throw failure;
 
     const QByteArray &bytes = m_profile->bytes();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
+    removeStaleTemporaryFiles(target);
+    const QByteArray temporary = QFile::encodeName(temporaryFilePath(target));
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
         // No temporary file can be made beside a file that may be written: the settings stay where
         // they are, written in place.
         if (!existed || !writeInPlace(target, bytes)) throw failure;
         return;
     }
-    if (existed) keepOwnership(out.handle(), old);
+    if (existed) keepOwnership(fd, old);
     reached(SaveStep::Created);
-    if (out.write(bytes) != bytes.size() || !out.flush()) throw failure;
-    reached(SaveStep::Written);
-    // A full disk may show only when the data reaches it, and QSaveFile does not report a failed sync.
-    if (::fsync(out.handle()) != 0) throw failure;
-    reached(SaveStep::Synced);
-    if (!out.commit()) throw failure;
+    bool written = writeAll(fd, bytes);
+    if (written) reached(SaveStep::Written);
+    // A full disk may show only when the data reaches it.
+    written = written && ::fsync(fd) == 0;
+    if (written) reached(SaveStep::Synced);
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
+        ::unlink(temporary.constData());
+        throw failure;
+    }
     reached(SaveStep::Renamed);
     if (!syncFolder(file.absolutePath())) throw failure;
     reached(SaveStep::FolderSynced);

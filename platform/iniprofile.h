@@ -17,12 +17,18 @@ class Profile; // the file's bytes and where its sections and keys stand
 class IniProfile
 {
 public:
-    explicit IniProfile(const QString &path); // a missing or unreadable file reads as empty
+    // A missing or unreadable file reads as empty. Only a regular file is read, and only up to
+    // 256 MB: a FIFO, a device or a socket reads as a file that cannot be read.
+    explicit IniProfile(const QString &path);
     ~IniProfile();
     QString path() const { return m_path; }
+    // Throws platform::Error "Unable to read <path>: the file is larger than 256 MB" when the file
+    // was too large to be read; its values read as their defaults all the same.
+    void raiseReadError() const;
 
-    // True when save() could write the file at this path: an existing file that may be written, or
-    // a new one in a folder that may be written (missing folders are made).
+    // True when save() could write the file at this path: an existing regular file that may be read
+    // and written and is not too large to be read, or a new one in a folder that may be written
+    // (missing folders are made).
     static bool canSave(const QString &path);
 
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
@@ -37,13 +43,16 @@ public:
     // Replaces the file (or creates it, with its folders) in one atomic step, keeping the old file's
     // owner, group and mode as far as this process may; where its folder cannot take a temporary
     // file, the file is written in place. A failure throws platform::Error "Unable to write to
-    // <path>" and leaves the old file whole, as does an old file that could not be read.
+    // <path>" and leaves the old file whole, as does an old file that could not be read. The
+    // temporary file names its machine and process; a save removes those that saves killed on this
+    // machine left behind, and no other.
     void save() const;
 
 private:
     QString m_path;
     std::unique_ptr<Profile> m_profile;
     bool m_readWhole = true; // false when a file stood there that could not be read
+    bool m_tooLarge = false;
 };
 
 // The steps of a save, in order; a save stopped after any of them leaves the old file or the new

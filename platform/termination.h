@@ -6,8 +6,9 @@ class QSocketNotifier;
 
 namespace platform {
 
-// SIGTERM and SIGHUP, the ways a desktop session or a service manager ends a program, as a Qt
-// signal on the GUI thread. The signal handler itself only writes a byte to a pipe.
+// SIGTERM, SIGHUP and SIGINT, the ways a desktop session, a service manager or Ctrl+C in a
+// terminal end a program, as a Qt signal on the GUI thread. The signal handler itself only writes
+// a byte to a pipe.
 class TerminationSignals : public QObject
 {
     Q_OBJECT

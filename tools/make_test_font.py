@@ -10,6 +10,11 @@ KIND is one of:
   latin1  "Typoscope Test Latin1": a Unicode cmap with some Latin-1 letters, the soft hyphen
           among them, digit outlines at U+200C-U+200F, and no C1 control: a text font.
   mssans  "MS Sans Serif": a text font under the classic dialog face's name.
+  nowin   "Typoscope Test No Win": a text font whose Windows ascent and descent (OS/2 usWinAscent
+          and usWinDescent) are 0; its other metrics are DejaVu Sans's own.
+  nowinnext  the next version of nowin's font: the same family, with the letter D too.
+  nometrics  "Typoscope Test No Metrics": a text font whose every ascent, descent and line gap
+          (OS/2 Windows and typographic, hhea) is 0.
 """
 
 import sys
@@ -31,6 +36,18 @@ KINDS = {
                 # visible glyphs for the joiners and direction marks, which a text layout hides
                 0x200C: "1", 0x200D: "2", 0x200E: "3", 0x200F: "4"}),
     "mssans": ("MS Sans Serif", (3, 1), {0x20: " ", 0x41: "A", 0x42: "B", 0x43: "C"}),
+    "nowin": ("Typoscope Test No Win", (3, 1), {0x20: " ", 0x41: "A", 0x42: "B", 0x43: "C"}),
+    "nowinnext": ("Typoscope Test No Win", (3, 1), {0x20: " ", 0x41: "A", 0x42: "B", 0x43: "C", 0x44: "D"}),
+    "nometrics": ("Typoscope Test No Metrics", (3, 1), {0x20: " ", 0x41: "A", 0x42: "B", 0x43: "C"}),
+}
+
+# kind -> the (table, field) metrics that are set to 0
+ZEROED_METRICS = {
+    "nowin": [("OS/2", "usWinAscent"), ("OS/2", "usWinDescent")],
+    "nowinnext": [("OS/2", "usWinAscent"), ("OS/2", "usWinDescent")],
+    "nometrics": [("OS/2", "usWinAscent"), ("OS/2", "usWinDescent"), ("OS/2", "sTypoAscender"),
+                  ("OS/2", "sTypoDescender"), ("OS/2", "sTypoLineGap"), ("hhea", "ascent"),
+                  ("hhea", "descent"), ("hhea", "lineGap")],
 }
 
 
@@ -62,6 +79,8 @@ def build(kind, output, source):
     os2.ulUnicodeRange1 = os2.ulUnicodeRange2 = os2.ulUnicodeRange3 = os2.ulUnicodeRange4 = 0
     os2.usFirstCharIndex = min(table.cmap)
     os2.usLastCharIndex = max(table.cmap)
+    for table_tag, field in ZEROED_METRICS.get(kind, []):
+        setattr(font[table_tag], field, 0)
 
     name = font["name"]
     name.names = []

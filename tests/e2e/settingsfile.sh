@@ -17,6 +17,17 @@ fail() {
     exit 1
 }
 
+# Waits for the first paint of the program $pid, started with TYPOSCOPE_REPORT_FIRST_PAINT set and
+# its output in $work/log.
+waitForFirstPaint() {
+    for _ in $(seq 200); do
+        grep -q '^first_paint_epoch_us=' "$work/log" && return
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before its first paint: $(cat "$work/log")"
+        sleep 0.1
+    done
+    fail "no first paint within 20 s"
+}
+
 # Waits for the program $pid, which must end with code 0.
 waitForExit() {
     status=0

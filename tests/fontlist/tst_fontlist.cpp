@@ -22,6 +22,7 @@
 #include <QRawFont>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
@@ -80,6 +81,7 @@ private slots:
     void findOpensFromAnywhere();
     void namesCutShortShowWholeAsTooltip_data();
     void namesCutShortShowWholeAsTooltip();
+    void fontFileReplacedWhileShown();
 
 private:
     void chooseRow(const QString &name);
@@ -790,6 +792,67 @@ void tst_FontList::namesCutShortShowWholeAsTooltip()
     QApplication::sendEvent(viewport, &help);
     QTRY_COMPARE(QToolTip::text(), tooltip);
     QToolTip::hideText();
+}
+
+// A type designer copies a new version over a font file while its family is shown; the copy cuts
+// the file short first. Nothing is drawn from the old file, which would end the program: the
+// status bar says that the file cannot be read while it is empty, and once the new version is
+// there every view draws the family from it (its new version has a letter D). A file removed is
+// said to be gone until it is back.
+void tst_FontList::fontFileReplacedWhileShown()
+{
+    QTemporaryDir privateFonts;
+    const QString path = privateFonts.filePath(QStringLiteral("face.ttf"));
+    QVERIFY(QFile::copy(QStringLiteral(TEST_NOWIN_FONT), path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const int id = QFontDatabase::addApplicationFont(path);
+    QVERIFY(id >= 0);
+    const auto removeFont = qScopeGuard([id] { QFontDatabase::removeApplicationFont(id); });
+    const QString family = QFontDatabase::applicationFontFamilies(id).value(0);
+    platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << family);
+    QFile next(QStringLiteral(TEST_NOWINNEXT_FONT));
+    QVERIFY(next.open(QIODevice::ReadOnly));
+    const QByteArray newVersion = next.readAll();
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    auto *pages = m_fixture->control<PageControl>("MainPC");
+    auto *status = m_fixture->control<QLabel>("StatusPanel0");
+    chooseRow(family);
+    const auto drawEveryPage = [&] {
+        for (int page = 0; page < 3; ++page) {
+            pages->setActivePage(pages->page(page));
+            QVERIFY(!w->grab().isNull());
+        }
+        pages->setActivePage(pages->page(0));
+    };
+    drawEveryPage();
+    QVERIFY(!QRawFont::fromFont(viewFont("SampleTextM")).supportsCharacter(u'D'));
+    QTest::qWait(50);
+
+    QVERIFY(file.resize(0));
+    QTRY_COMPARE(status->text(), QStringLiteral("The font file of %1 cannot be read").arg(family));
+    drawEveryPage();
+
+    QCOMPARE(file.write(newVersion), newVersion.size());
+    QVERIFY(file.flush());
+    QTRY_COMPARE(status->text(), QString());
+    drawEveryPage();
+    for (const char *view : {"SampleTextM", "AllCharsM", "CharSG", "CharST", "AbCapTextL"}) {
+        QCOMPARE(QFontInfo(viewFont(view)).family(), family);
+        QVERIFY2(QRawFont::fromFont(viewFont(view)).supportsCharacter(u'D'), view);
+    }
+
+    // Removed, the file is said to be gone; put back, it is drawn again.
+    file.close();
+    QVERIFY(QFile::remove(path));
+    QTRY_COMPARE(status->text(), QStringLiteral("The font file of %1 is gone").arg(family));
+    drawEveryPage();
+    QVERIFY(QFile::copy(QStringLiteral(TEST_NOWIN_FONT), path));
+    QTRY_COMPARE(status->text(), QString());
+    drawEveryPage();
+    QCOMPARE(QFontInfo(viewFont("CharSG")).family(), family);
+    QVERIFY(!QRawFont::fromFont(viewFont("CharSG")).supportsCharacter(u'D'));
 }
 
 TYPOSCOPE_TEST_MAIN(tst_FontList)

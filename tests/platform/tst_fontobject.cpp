@@ -27,6 +27,8 @@ const QString kSymbolFamily = u"Typoscope Test Symbol"_s;
 const QString kBytesFamily = u"Typoscope Test Bytes"_s;
 const QString kLatin1Family = u"Typoscope Test Latin1"_s;
 const QString kMsSansFamily = u"MS Sans Serif"_s;
+const QString kNoWinFamily = u"Typoscope Test No Win"_s;
+const QString kNoMetricsFamily = u"Typoscope Test No Metrics"_s;
 
 // The cell a positive height is matched against: the Windows metrics.
 int cellHeight(const QFont &font)
@@ -95,6 +97,8 @@ private slots:
     void styleFlags();
     void hugeHeightsAreCapped_data();
     void hugeHeightsAreCapped();
+    void fontWithoutMetricsAtAnySize_data();
+    void fontWithoutMetricsAtAnySize();
 
     void windowsMetrics_data();
     void windowsMetrics();
@@ -123,7 +127,7 @@ void tst_FontObject::initTestCase()
     m_symbolFontId = QFontDatabase::addApplicationFont(QStringLiteral(TEST_SYMBOL_FONT));
     QVERIFY2(m_symbolFontId >= 0, "the test symbol font was not built: " TEST_SYMBOL_FONT);
     QCOMPARE(QFontDatabase::applicationFontFamilies(m_symbolFontId), QStringList {kSymbolFamily});
-    for (const char *file : {TEST_BYTES_FONT, TEST_LATIN1_FONT}) {
+    for (const char *file : {TEST_BYTES_FONT, TEST_LATIN1_FONT, TEST_NOWIN_FONT, TEST_NOMETRICS_FONT}) {
         const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(file));
         QVERIFY2(id >= 0, file);
         m_otherFontIds.append(id);
@@ -381,6 +385,8 @@ void tst_FontObject::heightZeroKeepsTheGeneralSize_data()
     QTest::newRow("DejaVu Sans") << u"DejaVu Sans"_s;
     QTest::newRow("Liberation Sans") << u"Liberation Sans"_s;
     QTest::newRow("Default") << u"Default"_s;
+    QTest::newRow("no Windows ascent and descent") << kNoWinFamily;
+    QTest::newRow("no ascent and descent anywhere") << kNoMetricsFamily;
 }
 
 void tst_FontObject::heightZeroKeepsTheGeneralSize()
@@ -517,6 +523,42 @@ void tst_FontObject::hugeHeightsAreCapped()
     QCOMPARE(object.height(), height);
 }
 
+void tst_FontObject::fontWithoutMetricsAtAnySize_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    for (const QString &family : {kNoWinFamily, kNoMetricsFamily}) {
+        for (const int points : {-50, -1, 0, 1, 400})
+            QTest::addRow("%s, %d points", qPrintable(family), points) << family << points;
+    }
+}
+
+// A font whose metrics give no cell still has one at every size, negative sizes (cell heights)
+// among them: the one its other metrics give, never an em at the largest size drawn. The font
+// without Windows metrics is DejaVu Sans with its other metrics: it takes DejaVu Sans's em.
+void tst_FontObject::fontWithoutMetricsAtAnySize()
+{
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    const FontObject font = FontObject(family, 0).withSize(points);
+
+    const QFont qfont = font.toQFont();
+
+    QCOMPARE(QFontInfo(qfont).family(), family);
+    const int em = QFontInfo(qfont).pixelSize();
+    if (font.height() < 0) QCOMPARE(em, -font.height());
+    if (font.height() > 0) {
+        QVERIFY(cellHeight(qfont) > 0);
+        QVERIFY(cellHeight(qfont) <= font.height() || em == 1);
+        QVERIFY(cellHeight(withPixelSize(qfont, em + 1)) > font.height());
+    }
+    if (family == kNoWinFamily) {
+        const QFont dejaVu = FontObject(u"DejaVu Sans"_s, 0).withSize(points).toQFont();
+        QCOMPARE(em, QFontInfo(dejaVu).pixelSize());
+        QCOMPARE(platform::windowsMetrics(qfont), platform::windowsMetrics(dejaVu));
+    }
+}
+
 void tst_FontObject::windowsMetrics_data()
 {
     QTest::addColumn<QString>("family");
@@ -532,6 +574,10 @@ void tst_FontObject::windowsMetrics_data()
     QTest::newRow("DejaVu Sans at 20 px") << u"DejaVu Sans"_s << 20 << 19 << 5 << true;
     // 1854 and 434 per 2048.
     QTest::newRow("Liberation Sans at 16 px") << u"Liberation Sans"_s << 16 << 14 << 3 << true;
+    // Windows values 0: hhea's 1901 and 483 per 2048, as Qt's own.
+    QTest::newRow("no Windows ascent and descent, at 20 px") << kNoWinFamily << 20 << 19 << 5 << true;
+    // Every ascent and descent 0: the outlines' extent in head, 1520 and 362 per 2048.
+    QTest::newRow("no ascent and descent anywhere, at 20 px") << kNoMetricsFamily << 20 << 15 << 4 << false;
 }
 
 void tst_FontObject::windowsMetrics()

@@ -6,6 +6,7 @@
 #include "platform/modulepath.h"
 #include "tests/support/fixture.h"
 #include "widgets/chargrid.h"
+#include "widgets/label.h"
 #include "widgets/memo.h"
 #include "widgets/pagecontrol.h"
 #include "widgets/sizebox.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
@@ -27,7 +29,9 @@
 
 #include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,7 +105,12 @@ private:
     bool m_dropped;
 };
 
+// What stands at the settings file's place, made by the test.
+enum class NoFile { Fifo, LinkToDevZero, Socket, OverTheBound };
+
 } // namespace
+
+Q_DECLARE_METATYPE(NoFile)
 
 class tst_SettingsFile : public QObject
 {
@@ -138,10 +147,13 @@ private slots:
     void systemInstallSavesToTheUser();
     void unwritableFile_data();
     void unwritableFile();
+    void settingsThatAreNoFile_data();
+    void settingsThatAreNoFile();
     void oneReadAndOneWrite();
     void saveKeepsTheOwner();
     void interruptedSave_data();
     void interruptedSave();
+    void staleTemporaryFilesRemoved();
     void unknownLinesKept();
     void logOffQueryWritesSettings();
 
@@ -841,6 +853,84 @@ void tst_SettingsFile::unwritableFile()
     QCOMPARE(valueIn(fileBytes(path), "AllChars", "Size"), QByteArray("10"));
 }
 
+void tst_SettingsFile::settingsThatAreNoFile_data()
+{
+    QTest::addColumn<NoFile>("kind");
+    QTest::addColumn<QString>("error"); // shown once, at the first start
+    const QString tooLarge = QStringLiteral("Unable to read %1: the file is larger than 256 MB.");
+    QTest::newRow("a FIFO, which no start may wait for") << NoFile::Fifo << QString();
+    QTest::newRow("a link to /dev/zero, which never ends") << NoFile::LinkToDevZero << QString();
+    QTest::newRow("a socket") << NoFile::Socket << QString();
+    QTest::newRow("a file over 256 MB") << NoFile::OverTheBound << tooLarge;
+}
+
+// Beside the program stands something that is no settings file, or one too large to be read: the
+// window opens whole with the defaults, says so once where it is a file, and the close saves to
+// the user's own file, which the next start reads. What stood there stays as it was.
+void tst_SettingsFile::settingsThatAreNoFile()
+{
+    QFETCH(NoFile, kind);
+    QFETCH(QString, error);
+    const QString path = m_fixture->settingsPath();
+    const QByteArray name = QFile::encodeName(path);
+    int server = -1;
+    const auto closeServer = qScopeGuard([&] {
+        if (server >= 0) ::close(server);
+    });
+    switch (kind) {
+    case NoFile::Fifo:
+        QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+        break;
+    case NoFile::LinkToDevZero:
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        break;
+    case NoFile::Socket: {
+        server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(name.size()) < sizeof address.sun_path);
+        std::copy(name.begin(), name.end(), address.sun_path);
+        QCOMPARE(::bind(server, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        break;
+    }
+    case NoFile::OverTheBound:
+        // A sparse file: its size costs no disk.
+        m_fixture->writeSettings("[SampleT]\r\nSize=17\r\n");
+        QCOMPARE(::truncate(name.constData(), (off_t(256) << 20) + 1), 0);
+        break;
+    }
+    struct stat before = {};
+    QCOMPARE(::lstat(name.constData(), &before), 0);
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    QCOMPARE(m_fixture->errors, error.isEmpty() ? QStringList() : QStringList(error.arg(path)));
+    // The whole start ran: the family list, its first family on the caption, the stored sizes'
+    // defaults, the window where it first stands.
+    auto *families = m_fixture->control<QListWidget>("FontsLB");
+    QCOMPARE(families->count(), testsupport::fixedFamilyReports().size() + 1);
+    QCOMPARE(m_fixture->control<Label>("FontNameL")->caption(), families->item(0)->text());
+    QCOMPARE(box("SampleTextSizeSE")->value(), 12);
+    QCOMPARE(box("AllFontSizeSE")->value(), 10);
+    QCOMPARE(box("GridFontSizeSE")->value(), 13);
+    QTRY_COMPARE(w->frameGeometry(), QRect(200, 100, 600, 450));
+    typeIntoBox("AllFontSizeSE", QStringLiteral("15"));
+    QVERIFY(w->close());
+
+    QCOMPARE(m_fixture->errors.size(), error.isEmpty() ? 0 : 1);
+    struct stat after = {};
+    QCOMPARE(::lstat(name.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    QCOMPARE(valueIn(fileBytes(m_fixture->perUserSettingsPath()), "AllChars", "Size"), QByteArray("15"));
+    QCOMPARE(fileBytes(m_fixture->perUserSettingsPath()).count('='), 15);
+
+    m_fixture->openWindow();
+    QCOMPARE(box("AllFontSizeSE")->value(), 15);
+    QCOMPARE(m_fixture->errors.size(), error.isEmpty() ? 0 : 1);
+}
+
 // A start reads the settings file once and a close writes it once, as one replacement of the
 // whole file, whatever the number of keys.
 void tst_SettingsFile::oneReadAndOneWrite()
@@ -944,6 +1034,56 @@ void tst_SettingsFile::interruptedSave()
                                    .entryList(QDir::Files | QDir::Hidden)
                                    .filter(QRegularExpression(QStringLiteral("^typoscope\\.ini.+")));
     QVERIFY2(others.size() <= 1, qPrintable(others.join(u' ')));
+}
+
+// The temporary files of saves that were killed are removed by the next save on the machine; one
+// whose save still runs, one of another machine and every other file stay.
+void tst_SettingsFile::staleTemporaryFilesRemoved()
+{
+    m_fixture->writeSettings(defaultFile());
+    TTyposcopeF *w = m_fixture->openWindow();
+    typeIntoBox("AllFontSizeSE", QStringLiteral("15"));
+    const pid_t killed = fork();
+    QVERIFY(killed >= 0);
+    if (killed == 0) {
+        platform::setSaveStepHookForTesting([](platform::SaveStep reached) {
+            if (reached == platform::SaveStep::Written) ::raise(SIGKILL);
+        });
+        w->close();
+        _exit(0);
+    }
+    QCOMPARE(waitpid(killed, nullptr, 0), killed);
+    const pid_t running = fork(); // a save that is still writing
+    QVERIFY(running >= 0);
+    if (running == 0) {
+        ::pause();
+        _exit(0);
+    }
+    const auto endRunning = qScopeGuard([&] {
+        ::kill(running, SIGKILL);
+        waitpid(running, nullptr, 0);
+    });
+    char host[256] = {};
+    QCOMPARE(::gethostname(host, sizeof host - 1), 0);
+    const auto temporary = [&](const char *machine, pid_t pid) {
+        return QStringLiteral("typoscope.ini.%1.%2.tmp").arg(QString::fromLocal8Bit(machine)).arg(pid);
+    };
+    const QString left = temporary(host, killed);
+    const auto files = [&] { return QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    QCOMPARE(files(), QStringList({QStringLiteral("typoscope.ini"), left}));
+    const QStringList kept = {temporary(host, running), temporary("elsewhere", killed),
+        QStringLiteral("typoscope.ini.bak"), QStringLiteral("typoscope.ini.%1.tmp").arg(killed)};
+    for (const QString &name : kept)
+        QVERIFY(writeBytes(folder() + u'/' + name, "keep"));
+    // Left by an earlier process that had this test's number: this one saves one file at a time.
+    QVERIFY(writeBytes(folder() + u'/' + temporary(host, ::getpid()), "stale"));
+
+    QVERIFY(w->close());
+    QCOMPARE(valueIn(m_fixture->readSettings(), "AllChars", "Size"), QByteArray("15"));
+    QStringList expected = kept;
+    expected << QStringLiteral("typoscope.ini");
+    expected.sort();
+    QCOMPARE(files(), expected);
 }
 
 // Other sections, comments, blank lines, keys the program doesn't know and the spelling of the

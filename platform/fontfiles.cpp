@@ -1,0 +1,98 @@
+#include "platform/fontfiles.h"
+
+#include "platform/fontobject.h"
+
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+
+#include <fontconfig/fontconfig.h>
+
+namespace platform {
+
+QStringList familyFontFiles(const QString &family)
+{
+    QStringList files;
+    const QByteArray utf8 = family.toUtf8();
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(utf8.constData()));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, nullptr);
+    if (FcFontSet *faces = FcFontList(nullptr, pattern, objects)) {
+        for (int i = 0; i < faces->nfont; ++i) {
+            FcChar8 *file = nullptr;
+            if (FcPatternGetString(faces->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+                const QString path = QString::fromUtf8(reinterpret_cast<const char *>(file));
+                if (!files.contains(path)) files.append(path);
+            }
+        }
+        FcFontSetDestroy(faces);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return files;
+}
+
+FontFilesState fontFilesState(const QStringList &files)
+{
+    for (const QString &file : files) {
+        const QFileInfo info(file);
+        if (!info.exists()) return FontFilesState::Gone;
+        // Asked at every choice of a family: the files are looked at, not read.
+        if (!info.isReadable() || info.size() == 0) return FontFilesState::Unreadable;
+    }
+    return FontFilesState::Readable;
+}
+
+FontFileWatch::FontFileWatch(QObject *parent)
+    : QObject(parent)
+    , m_watcher(new QFileSystemWatcher(this))
+{
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &FontFileWatch::fileChanged);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FontFileWatch::folderChanged);
+}
+
+QStringList FontFileWatch::watchFamily(const QString &family)
+{
+    const QString drawn = isDefaultFaceName(family) ? QString() : installedFamilyFor(family);
+    if (drawn.isEmpty()) return {};
+    auto it = m_familyFiles.constFind(drawn);
+    if (it == m_familyFiles.constEnd()) {
+        it = m_familyFiles.insert(drawn, familyFontFiles(drawn));
+        for (const QString &file : *it) {
+            if (!m_watcher->files().contains(file)) m_watcher->addPath(file);
+            // The folder tells when a file that went away is back.
+            const QString folder = QFileInfo(file).absolutePath();
+            if (!m_watcher->directories().contains(folder)) m_watcher->addPath(folder);
+        }
+    }
+    return *it;
+}
+
+void FontFileWatch::watchOnly(const QString &family)
+{
+    m_familyFiles.clear();
+    if (!m_watcher->files().isEmpty()) m_watcher->removePaths(m_watcher->files());
+    if (!m_watcher->directories().isEmpty()) m_watcher->removePaths(m_watcher->directories());
+    watchFamily(family);
+}
+
+void FontFileWatch::fileChanged(const QString &path)
+{
+    // A file replaced by a rename, or removed and written anew, is no longer watched: the new one is.
+    if (!m_watcher->files().contains(path) && QFileInfo::exists(path)) m_watcher->addPath(path);
+    emit changed();
+}
+
+void FontFileWatch::folderChanged()
+{
+    bool back = false;
+    for (const QStringList &files : std::as_const(m_familyFiles)) {
+        for (const QString &file : files) {
+            if (m_watcher->files().contains(file) || !QFileInfo::exists(file)) continue;
+            m_watcher->addPath(file);
+            back = true;
+        }
+    }
+    if (back) emit changed();
+}
+
+} // namespace platform
