@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <QSet>
 
+#include <array>
+
 namespace platform {
 class IniProfile;
 }
@@ -121,6 +123,8 @@ private:
     void LoadTextViewSizes(const platform::IniProfile &ini);
     void LoadSettings(const platform::IniProfile &ini);
     void SaveSettings();
+    struct StyleToggle;
+    std::array<StyleToggle, 4> StyleToggles() const;
 
     // about/
     void SetAboutTitleFontName(const QString &name);
