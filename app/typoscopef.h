@@ -30,6 +30,7 @@ class PaneSplitter;
 class SizeBox;
 class StatusBar;
 class TabSheet;
+class WindowPlacement;
 
 // The main window: every control, every handler and all of the program's state.
 class TTyposcopeF : public QMainWindow
@@ -41,13 +42,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override; // runs FormCloseQuery
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // app/: window description, start-up and close path
     void buildWindow();
-    bool applyOuterSize();
     void buildActions();
     void buildStatusBar();
     void buildFontPane();
@@ -215,15 +213,11 @@ private:
     QTimer *FontReleaseT = nullptr; // lets go of the fonts of families left, once the choosing stops
     QSet<int> m_loadedFamilyRows; // the font list's entries shown since the fonts were last let go
     CtrlWheel *m_ctrlWheel = nullptr; // Ctrl+wheel over the three views
+    WindowPlacement *m_placement = nullptr; // the window's stored bounds, applied and to be stored
     bool FCellAutoFeet = false; // true while the grid's cells follow the font height
     bool m_familyWanted = false; // the list moved; its current entry goes to the views shortly
     int m_chosenFamilyRow = -1; // the font list's entry the views show, while a find moves the list
-    QSize m_outerSize; // the stored outer size, until the frame's extent is known
-    QSize m_storedOuterSize; // the outer size as the settings file held it, within the screens
-    QSize m_appliedSize; // the window's own size once the stored outer size was applied
     unsigned char m_readoutCode = 'A'; // the code the readout shows
-    QPoint m_storedPosition; // the window's position as the settings file held it
-    QPoint m_appliedPosition; // where that put the window, within the window system's range
 };
 
 // The views' sizes when the settings file holds none; Ctrl+0 goes back to them.

@@ -19,6 +19,7 @@
 #include "widgets/sizebox.h"
 #include "widgets/statusbar.h"
 #include "widgets/tabsheet.h"
+#include "widgets/windowplacement.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -198,6 +199,7 @@ void TTyposcopeF::buildWindow()
     setGeometry(284, 110, 683, 428);
     // No control asks for a minimum size; a window needs at least a pixel to be shown at all.
     setMinimumSize(1, 1);
+    m_placement = new WindowPlacement(this);
 
     buildActions();
     buildStatusBar();

@@ -3,18 +3,14 @@
 #include "app/typoscopef.h"
 #include "platform/iniprofile.h"
 #include "platform/settingslocation.h"
-#include "platform/windowsystem.h"
 #include "widgets/memo.h"
 #include "widgets/panesplitter.h"
 #include "widgets/sizebox.h"
+#include "widgets/windowplacement.h"
 
 #include <QAction>
-#include <QGuiApplication>
-#include <QScreen>
 
-#include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <variant>
 
 namespace {
@@ -137,16 +133,6 @@ void writeStoredSettings(platform::IniProfile &ini, const StoredSettings &stored
     }
 }
 
-// A stored position far beyond every screen stays far beyond it, within what the window system can
-// take: X11 positions are 16-bit and would wrap around; elsewhere the window's far edge, position
-// plus size, must still be a 32-bit integer.
-int windowPosition(int stored)
-{
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) return std::clamp(stored, -32768, 32767);
-    constexpr int kFarthest = 1 << 30;
-    return std::clamp(stored, -kFarthest, kFarthest);
-}
-
 } // namespace
 
 // A style flag of the sample text: set on its action, applied through the action's own handler.
@@ -195,26 +181,7 @@ void TTyposcopeF::LoadSettings(const platform::IniProfile &ini)
     SetGridFontSize(stored.gridSize);
     SetCellAutoFeet(stored.gridAutoFeet);
 
-    // Each bound is applied on its own, as a move or a resize of the outer frame. Where the window
-    // system places windows itself, the stored position is only kept, to be written back as it was.
-    const QRect frame = frameGeometry();
-    const QSize frameExtra = frame.size() - size();
-    m_storedPosition = QPoint(stored.left, stored.top);
-    if (platform::windowPositionsKnown()) {
-        move(frame.left(), windowPosition(m_storedPosition.y()));
-        move(windowPosition(m_storedPosition.x()), frameGeometry().top());
-        m_appliedPosition
-            = QPoint(windowPosition(m_storedPosition.x()), windowPosition(m_storedPosition.y()));
-    }
-    // As on a desktop that never makes a window larger than all its screens together: a window of
-    // billions of pixels would need as many bytes to be drawn in. A side below zero is shown as the
-    // smallest the window system allows, as zero is; the other side is still the outer one.
-    const QSize largest = screen()->virtualSize();
-    m_outerSize.setWidth(std::clamp(stored.width, 0, largest.width()));
-    resize(m_outerSize.width() - frameExtra.width(), height());
-    m_outerSize.setHeight(std::clamp(stored.height, 0, largest.height()));
-    resize(width(), m_outerSize.height() - frameExtra.height());
-    m_storedOuterSize = m_outerSize;
+    m_placement->restore(QPoint(stored.left, stored.top), QSize(stored.width, stored.height));
     CharSplit->setPaneExtent(stored.allCharPHeight);
     FontSplit->setPaneExtent(stored.fontPWidth);
 }
@@ -230,21 +197,8 @@ void TTyposcopeF::SaveSettings()
     stored.gridSize = GetGridFontSize();
     stored.gridAutoFeet = FCellAutoFeet;
 
-    // The outer frame as it stands: a maximised window's maximised rectangle. A minimised window
-    // keeps the frame it is restored to (maximised again when it was maximised).
-    const QRect bounds = frameGeometry();
-    // Where the window system never tells where a window is, the frame around it is Qt's own title
-    // bar, whose margins are a fraction of a pixel on a scaled screen: the compositor's answer to the
-    // size applied can differ from it by a pixel. The size read is kept until the window is resized
-    // by more than that, so that it does not creep from run to run.
-    const QSize change = size() - m_appliedSize;
-    const bool resized = platform::windowPositionsKnown() || !m_appliedSize.isValid()
-        || std::abs(change.width()) > 1 || std::abs(change.height()) > 1;
-    const QSize outerSize = resized ? bounds.size() : m_storedOuterSize;
-    // A position that the window system could not take is kept as it was read, until the window
-    // moves; one that it never tells is always kept.
-    const bool moved = platform::windowPositionsKnown() && bounds.topLeft() != m_appliedPosition;
-    const QPoint position = moved ? bounds.topLeft() : m_storedPosition;
+    const QPoint position = m_placement->positionToStore();
+    const QSize outerSize = m_placement->outerSizeToStore();
     stored.top = position.y();
     stored.left = position.x();
     stored.width = outerSize.width();
