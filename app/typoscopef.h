@@ -60,8 +60,9 @@ private:
     void MainPCChange();
     void commitDataRequest(class QSessionManager &manager);
     void terminationRequested();
-    SizeBox *SizeBoxOf(const QWidget *control) const;
-    SizeBox *ZoomedSizeBox() const;
+    struct SizedView;
+    const SizedView *SizedViewOf(const QWidget *control) const;
+    const SizedView *ZoomedView() const;
     void ZoomInAExecute();
     void ZoomOutAExecute();
     void ZoomResetAExecute();
@@ -212,6 +213,15 @@ private:
     HintTracker *m_hints = nullptr;
     QTimer *FontReleaseT = nullptr; // lets go of the fonts of families left, once the choosing stops
     QSet<int> m_loadedFamilyRows; // the font list's entries shown since the fonts were last let go
+    // The three views that show characters at a size of their own: each with its size box and the
+    // size it takes when the settings file holds none, which Ctrl+0 goes back to.
+    struct SizedView
+    {
+        QAbstractScrollArea *view;
+        SizeBox *box;
+        int defaultSize;
+    };
+    std::array<SizedView, 3> m_sizedViews{};
     CtrlWheel *m_ctrlWheel = nullptr; // Ctrl+wheel over the three views
     WindowPlacement *m_placement = nullptr; // the window's stored bounds, applied and to be stored
     bool FCellAutoFeet = false; // true while the grid's cells follow the font height

@@ -209,6 +209,16 @@ void TTyposcopeF::buildWindow()
     buildGridPage();
     buildAboutPage();
 
+    // In the pages' order, so that a page's first sized view comes first.
+    m_sizedViews = {{
+        {SampleTextM, SampleTextSizeSE, kSampleTextDefaultSize},
+        {AllCharsM, AllFontSizeSE, kCharListDefaultSize},
+        {CharSG, GridFontSizeSE, kGridDefaultSize},
+    }};
+    m_ctrlWheel = new CtrlWheel(this);
+    for (const SizedView &sized : m_sizedViews)
+        m_ctrlWheel->watch(sized.view);
+
     // Tab order among siblings: the font pane before the pages.
     setTabOrder(FontsLB, MainPC);
     nameForAccessibility();
@@ -423,11 +433,6 @@ void TTyposcopeF::buildGridPage()
     CharSGMenu->addActions({CopyCharA, CopyCodeA, CopyUnicodeA});
     CharSGMenu->addSeparator();
     CharSGMenu->addMenu(CodePageMenu);
-
-    m_ctrlWheel = new CtrlWheel(this);
-    for (QAbstractScrollArea *view : {static_cast<QAbstractScrollArea *>(SampleTextM),
-             static_cast<QAbstractScrollArea *>(AllCharsM), static_cast<QAbstractScrollArea *>(CharSG)})
-        m_ctrlWheel->watch(view);
 }
 
 void TTyposcopeF::buildAboutPage()
