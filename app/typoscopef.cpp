@@ -9,6 +9,7 @@
 #include "widgets/chargrid.h"
 #include "widgets/hinttracker.h"
 #include "widgets/label.h"
+#include "widgets/listbox.h"
 #include "widgets/memo.h"
 #include "widgets/pagecontrol.h"
 #include "widgets/sizebox.h"
@@ -16,7 +17,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QListWidget>
 #include <QSessionManager>
 #include <QSignalBlocker>
 

@@ -5,10 +5,10 @@
 #include "widgets/chargrid.h"
 #include "widgets/findfield.h"
 #include "widgets/label.h"
+#include "widgets/listbox.h"
 #include "widgets/memo.h"
 
 #include <QAction>
-#include <QListWidget>
 #include <QSignalBlocker>
 #include <QTimer>
 
