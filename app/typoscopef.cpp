@@ -9,6 +9,7 @@
 #include "widgets/chargrid.h"
 #include "widgets/hinttracker.h"
 #include "widgets/label.h"
+#include "widgets/listbox.h"
 #include "widgets/memo.h"
 #include "widgets/pagecontrol.h"
 #include "widgets/sizebox.h"
@@ -16,7 +17,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QListWidget>
 #include <QSessionManager>
 #include <QSignalBlocker>
 
@@ -72,26 +72,6 @@ void TTyposcopeF::closeEvent(QCloseEvent *event)
     if (FormCloseQuery()) event->accept();
 }
 
-// Gives the window the stored outer size once its frame's extent is known; true when done.
-bool TTyposcopeF::applyOuterSize()
-{
-    const QSize frameExtra = frameGeometry().size() - size();
-    if (frameExtra.isNull()) return false;
-    const QSize outerSize = m_outerSize;
-    m_outerSize = QSize();
-    resize(outerSize - frameExtra);
-    m_appliedSize = size();
-    return true;
-}
-
-void TTyposcopeF::showEvent(QShowEvent *event)
-{
-    // The stored size is the outer one. A window manager adds its frame only after the window is
-    // shown, so until the frame's extent is known, every move or resize looks again.
-    if (m_outerSize.isValid() && !applyOuterSize()) installEventFilter(this);
-    QMainWindow::showEvent(event);
-}
-
 bool TTyposcopeF::FormCloseQuery()
 {
     SaveSettings();
@@ -136,14 +116,4 @@ void TTyposcopeF::terminationRequested()
     const QString failure = platform::runCatchingErrors([this] { FormCloseQuery(); });
     if (!failure.isEmpty()) std::fprintf(stderr, "Typoscope: %s\n", qPrintable(failure));
     QCoreApplication::exit(0);
-}
-
-bool TTyposcopeF::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == this) {
-        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_outerSize.isValid())
-            applyOuterSize();
-        if (!m_outerSize.isValid()) removeEventFilter(this);
-    }
-    return QMainWindow::eventFilter(watched, event);
 }

@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <QSet>
 
+#include <array>
+
 namespace platform {
 class FontFileWatch;
 class IniProfile;
@@ -11,24 +13,23 @@ class IniProfile;
 class QAbstractScrollArea;
 class QAction;
 class QActionGroup;
-class QFrame;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QTimer;
-class QToolButton;
 class CharGrid;
 class CtrlWheel;
 class FindField;
 class HintTracker;
 class Label;
 class LinkLabel;
+class ListBox;
 class Memo;
 class PageControl;
 class PaneSplitter;
 class SizeBox;
 class StatusBar;
 class TabSheet;
+class WindowPlacement;
 
 // The main window: every control, every handler and all of the program's state.
 class TTyposcopeF : public QMainWindow
@@ -40,17 +41,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override; // runs FormCloseQuery
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // app/: window description, start-up and close path
     void buildWindow();
-    bool applyOuterSize();
     void buildActions();
     void buildStatusBar();
-    void buildFontPane();
-    void buildPages();
+    QWidget *buildFontPane();
+    void buildPages(QWidget *pagesP);
     void buildTextPage();
     void buildGridPage();
     void buildAboutPage();
@@ -62,8 +60,9 @@ private:
     void PageAExecute(TabSheet *page);
     void commitDataRequest(class QSessionManager &manager);
     void terminationRequested();
-    SizeBox *SizeBoxOf(const QWidget *control) const;
-    SizeBox *ZoomedSizeBox() const;
+    struct SizedView;
+    const SizedView *SizedViewOf(const QWidget *control) const;
+    const SizedView *ZoomedView() const;
     void ZoomInAExecute();
     void ZoomOutAExecute();
     void ZoomResetAExecute();
@@ -127,6 +126,8 @@ private:
     void LoadTextViewSizes(const platform::IniProfile &ini);
     void LoadSettings(const platform::IniProfile &ini);
     void SaveSettings();
+    struct StyleToggle;
+    std::array<StyleToggle, 4> StyleToggles() const;
 
     // about/
     void SetAboutTitleFontName(const QString &name);
@@ -141,21 +142,11 @@ private:
     // Controls, in the window description's order.
     StatusBar *StatusB = nullptr;
     QLabel *StatusPanel0 = nullptr;
-    QLabel *StatusPanel1 = nullptr;
-    QWidget *FontP = nullptr;
-    QWidget *Splitter1 = nullptr;
     PaneSplitter *FontSplit = nullptr;
-    QListWidget *FontsLB = nullptr;
+    ListBox *FontsLB = nullptr;
     FindField *FontFindE = nullptr; // over the font list while a family is looked for
     QMenu *FontsLBMenu = nullptr;
     QAction *FontPropertiesA = nullptr; // Alt+Enter in the font pane: what the family's font files say
-    QToolButton *ToolButton1 = nullptr;
-    QToolButton *ToolButton2 = nullptr;
-    QToolButton *ToolButton3 = nullptr;
-    QToolButton *ToolButton7 = nullptr;
-    QToolButton *ToolButton8 = nullptr;
-    QToolButton *ToolButton10 = nullptr;
-    QWidget *Panel1 = nullptr;
     QAction *RichEditItalic1 = nullptr;
     QAction *RichEditBold1 = nullptr;
     QAction *RichEditUnderline1 = nullptr;
@@ -174,45 +165,30 @@ private:
     QActionGroup *CodePageAG = nullptr;
     PageControl *MainPC = nullptr;
     TabSheet *TextTS = nullptr;
-    QWidget *Panel3 = nullptr;
     Memo *SampleTextM = nullptr;
-    QWidget *ToolBar1 = nullptr;
-    QWidget *Panel7 = nullptr;
-    QLabel *Label2 = nullptr;
     SizeBox *SampleTextSizeSE = nullptr;
-    QWidget *AllCharP = nullptr;
     Memo *AllCharsM = nullptr;
-    QFrame *Panel6 = nullptr;
-    QLabel *Label1 = nullptr;
     Label *FontNameL = nullptr;
     SizeBox *AllFontSizeSE = nullptr;
-    QWidget *Splitter2 = nullptr;
     PaneSplitter *CharSplit = nullptr;
     TabSheet *GridTS = nullptr;
     TabSheet *AboutTS = nullptr;
     TabSheet *ExitTS = nullptr;
-    QWidget *ToolBar2 = nullptr;
-    QWidget *Panel2 = nullptr;
-    QLabel *Label3 = nullptr;
     SizeBox *GridFontSizeSE = nullptr;
     CharGrid *CharSG = nullptr;
     QMenu *CharSGMenu = nullptr;
     QAction *CopyCharA = nullptr; // the grid menu's copy entries
     QAction *CopyCodeA = nullptr;
     QAction *CopyUnicodeA = nullptr;
-    QWidget *Panel4 = nullptr;
     QAction *CellAutoFeetA = nullptr;
     Label *CharST = nullptr;
     Label *CodeST = nullptr;
     QLabel *CharNameST = nullptr; // the current cell's Unicode identity, at the tool bar's free end
-    QFrame *Bevel1 = nullptr;
     QWidget *AboutBxMainP = nullptr;
     Label *AbCapShadowL = nullptr;
     Label *AbCapTextL = nullptr;
     Label *AbCapHilightL = nullptr;
-    QLabel *IconI = nullptr;
     Label *VersionST = nullptr;
-    QLabel *Label5 = nullptr;
     LinkLabel *MyWebST = nullptr;
     LinkLabel *MyMailST = nullptr;
 
@@ -222,16 +198,21 @@ private:
     platform::FontFileWatch *m_fontFiles = nullptr; // the files of the families whose fonts are loaded
     QStringList m_chosenFamilyFiles; // the files of the chosen family's faces
     bool m_fontFilesNoted = false; // the status bar says that the chosen family's file is gone or cut
+    // The three views that show characters at a size of their own: each with its size box and the
+    // size it takes when the settings file holds none, which Ctrl+0 goes back to.
+    struct SizedView
+    {
+        QAbstractScrollArea *view;
+        SizeBox *box;
+        int defaultSize;
+    };
+    std::array<SizedView, 3> m_sizedViews{};
     CtrlWheel *m_ctrlWheel = nullptr; // Ctrl+wheel over the three views
+    WindowPlacement *m_placement = nullptr; // the window's stored bounds, applied and to be stored
     bool FCellAutoFeet = false; // true while the grid's cells follow the font height
     bool m_familyWanted = false; // the list moved; its current entry goes to the views shortly
     int m_chosenFamilyRow = -1; // the font list's entry the views show, while a find moves the list
-    QSize m_outerSize; // the stored outer size, until the frame's extent is known
-    QSize m_storedOuterSize; // the outer size as the settings file held it, within the screens
-    QSize m_appliedSize; // the window's own size once the stored outer size was applied
     unsigned char m_readoutCode = 'A'; // the code the readout shows
-    QPoint m_storedPosition; // the window's position as the settings file held it
-    QPoint m_appliedPosition; // where that put the window, within the window system's range
 };
 
 // The views' sizes when the settings file holds none; Ctrl+0 goes back to them.

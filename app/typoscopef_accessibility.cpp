@@ -6,6 +6,7 @@
 #include "widgets/label.h"
 #include "widgets/labelaccessible.h"
 #include "widgets/linklabel.h"
+#include "widgets/listbox.h"
 #include "widgets/memo.h"
 #include "widgets/pagecontrol.h"
 #include "widgets/sizebox.h"
@@ -16,7 +17,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QToolButton>
 
 namespace {
@@ -51,21 +51,12 @@ void describeSizeBox(SizeBox *box, const QString &name, const QString &hint)
     describe(box->downButton(), QStringLiteral("%1 down").arg(name));
 }
 
-// A tool button is named after its hint, not after its action's caption ("AboutA", "&Bold").
-void describeToolButton(QToolButton *button)
-{
-    QAction *action = button->defaultAction();
-    describe(button, action->statusTip(), action->toolTip());
-}
-
 } // namespace
 
 void TTyposcopeF::nameForAccessibility()
 {
-    describe(FontP, QStringLiteral("Fonts"));
     describe(FontsLB, QStringLiteral("Font list"), FontsLB->statusTip());
     describe(FontFindE, QStringLiteral("Find a family"), FontFindE->statusTip());
-    describe(Splitter1, QStringLiteral("Font list splitter"));
     describe(MainPC, QStringLiteral("Pages"));
     for (int index = 0; index < MainPC->pageCount(); ++index) {
         QWidget *page = MainPC->page(index);
@@ -75,30 +66,21 @@ void TTyposcopeF::nameForAccessibility()
     }
 
     // Text page.
-    describe(ToolBar1, QStringLiteral("Sample text tools"));
-    Label2->setBuddy(SampleTextSizeSE->editor());
     describeSizeBox(SampleTextSizeSE, QStringLiteral("Sample text size"), SampleTextSizeSE->statusTip());
-    for (QToolButton *button : {ToolButton1, ToolButton2, ToolButton3, ToolButton7, ToolButton8})
-        describeToolButton(button);
     describe(SampleTextM, QStringLiteral("Sample text"), SampleTextM->statusTip());
-    describe(Splitter2, QStringLiteral("Character list splitter"));
-    describe(Panel6, QStringLiteral("Character list tools"));
-    Label1->setBuddy(AllFontSizeSE->editor());
     describeSizeBox(AllFontSizeSE, QStringLiteral("Character list size"), AllFontSizeSE->statusTip());
     FontNameL->setAccessibleDescription(QStringLiteral("Chosen font family"));
     describe(AllCharsM, QStringLiteral("Character list"), AllCharsM->statusTip());
 
     // Grid page. The readout labels are named by their own text.
-    describe(ToolBar2, QStringLiteral("Grid tools"));
-    describeToolButton(ToolButton10);
-    Label3->setBuddy(GridFontSizeSE->editor());
+    // The tool bars, their buttons, the panes and their splitters, the size captions and the
+    // program icon are named where they are made.
     describeSizeBox(GridFontSizeSE, QStringLiteral("Grid size"), GridFontSizeSE->statusTip());
     CharST->setAccessibleDescription(QStringLiteral("Character"));
     CodeST->setAccessibleDescription(CodeST->statusTip());
     describe(CharSG, QStringLiteral("Character grid"), CharSG->statusTip());
 
     // About page.
-    describe(IconI, QStringLiteral("Program icon"));
     MyWebST->setAccessibleDescription(MyWebST->statusTip());
     MyMailST->setAccessibleDescription(MyMailST->statusTip());
 

@@ -20,13 +20,13 @@
 #include "widgets/sizebox.h"
 #include "widgets/statusbar.h"
 #include "widgets/tabsheet.h"
+#include "widgets/windowplacement.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTimer>
@@ -113,7 +113,9 @@ QFrame *bevelLine(QWidget *parent, const char *name, QRect geometry, bool raised
     return b;
 }
 
-QToolButton *toolButton(QWidget *bar, const char *name, int left, QAction *action)
+// A tool button is named for assistive technology after its hint, not after its action's caption
+// ("AboutA", "&Bold").
+void toolButton(QWidget *bar, const char *name, int left, QAction *action)
 {
     auto *b = named(new QToolButton(bar), name);
     b->setAutoRaise(true);
@@ -121,7 +123,8 @@ QToolButton *toolButton(QWidget *bar, const char *name, int left, QAction *actio
     b->setIconSize(QSize(16, 16));
     b->setGeometry(left, kButtonTop, kButtonSize, kButtonSize);
     b->setFocusPolicy(Qt::NoFocus);
-    return b;
+    b->setAccessibleName(action->statusTip());
+    b->setAccessibleDescription(action->toolTip());
 }
 
 void separator(QWidget *bar, const char *name, int left)
@@ -133,12 +136,27 @@ void separator(QWidget *bar, const char *name, int left)
 }
 
 // A tool bar: fixed height, children placed from left to right, a line along its top edge.
-QWidget *toolBar(QWidget *parent, const char *name)
+QWidget *toolBar(QWidget *parent, const char *name, const QString &accessibleName)
 {
     auto *bar = panel(parent, name);
     bar->setFixedHeight(kToolBarHeight);
+    bar->setAccessibleName(accessibleName);
     bevelLine(bar, "", QRect(0, 0, 4000, 2), false)->setObjectName(QString());
     return bar;
+}
+
+// A tool bar's size panel at a button's place: "Size" and the size box, which the caption names.
+SizeBox *sizePanel(QWidget *bar, const char *panelName, int left, const char *labelName, const char *boxName,
+    const QString &hint)
+{
+    QWidget *sizeP = panel(bar, panelName);
+    sizeP->setGeometry(left, kButtonTop, 95, kButtonSize);
+    QLabel *caption = label(sizeP, labelName, QStringLiteral("Size"), 8, 5);
+    auto *box = named(new SizeBox(sizeP), boxName);
+    box->setGeometry(36, 1, 52, 22);
+    setHint(box, hint);
+    caption->setBuddy(box->editor());
+    return box;
 }
 
 // Fills its parent: the layout helper for controls docked to fill.
@@ -153,10 +171,11 @@ void fill(QWidget *parent, QWidget *child, QWidget *top = nullptr)
 
 // A pane docked at an edge of its parent with a splitter bar between it and the rest, filling the parent.
 PaneSplitter *paneSplitter(PaneSplitter::Edge edge, QWidget *pane, QWidget *rest, QWidget *parent,
-    const char *barName, int paneExtent)
+    const char *barName, const QString &barAccessibleName, int paneExtent)
 {
     auto *splitter = new PaneSplitter(edge, pane, rest, parent);
     splitter->bar()->setObjectName(QLatin1String(barName));
+    splitter->bar()->setAccessibleName(barAccessibleName);
     splitter->setPaneExtent(paneExtent);
     fill(parent, splitter);
     return splitter;
@@ -199,14 +218,24 @@ void TTyposcopeF::buildWindow()
     setGeometry(284, 110, 683, 428);
     // No control asks for a minimum size; a window needs at least a pixel to be shown at all.
     setMinimumSize(1, 1);
+    m_placement = new WindowPlacement(this);
 
     buildActions();
     buildStatusBar();
-    buildFontPane();
-    buildPages();
+    buildPages(buildFontPane());
     buildTextPage();
     buildGridPage();
     buildAboutPage();
+
+    // In the pages' order, so that a page's first sized view comes first.
+    m_sizedViews = {{
+        {SampleTextM, SampleTextSizeSE, kSampleTextDefaultSize},
+        {AllCharsM, AllFontSizeSE, kCharListDefaultSize},
+        {CharSG, GridFontSizeSE, kGridDefaultSize},
+    }};
+    m_ctrlWheel = new CtrlWheel(this);
+    for (const SizedView &sized : m_sizedViews)
+        m_ctrlWheel->watch(sized.view);
 
     // Tab order among siblings: the font pane before the pages.
     setTabOrder(FontsLB, MainPC);
@@ -276,51 +305,54 @@ void TTyposcopeF::buildStatusBar()
     StatusB = named(new StatusBar(this), "StatusB");
     StatusB->setFixedHeight(19);
     StatusPanel0 = named(StatusB->addPanel(300), "StatusPanel0");
-    StatusPanel1 = named(StatusB->addPanel(50), "StatusPanel1");
-    StatusPanel1->setText(QStringLiteral("Varnholt   %1").arg(QLatin1String(kAuthorWebHost)));
-    for (QLabel *p : {StatusPanel0, StatusPanel1})
+    QLabel *authorPanel = named(StatusB->addPanel(50), "StatusPanel1");
+    authorPanel->setText(QStringLiteral("Varnholt   %1").arg(QLatin1String(kAuthorWebHost)));
+    for (QLabel *p : {StatusPanel0, authorPanel})
         p->setFont(QApplication::font("QTipLabel"));
     setStatusBar(StatusB);
     m_hints = new HintTracker(StatusPanel0);
 }
 
-void TTyposcopeF::buildFontPane()
+// Returns the panel the pages go in.
+QWidget *TTyposcopeF::buildFontPane()
 {
     // The client area: the font pane on the left, its splitter, and the pages.
     auto *client = new QWidget(this);
     setCentralWidget(client);
-    FontP = panel(client, "FontP");
-    FontsLB = named(new ListBox(FontP), "FontsLB");
+    QWidget *fontP = panel(client, "FontP");
+    fontP->setAccessibleName(QStringLiteral("Fonts"));
+    FontsLB = named(new ListBox(fontP), "FontsLB");
     setHint(FontsLB, QStringLiteral("System fonts list. Select to view."));
     FontsLB->setSelectionMode(QAbstractItemView::SingleSelection);
     FontsLB->setUniformItemSizes(true);
-    FontFindE = named(new FindField(FontsLB, FontP), "FontFindE");
+    FontFindE = named(new FindField(FontsLB, fontP), "FontFindE");
     setHint(FontFindE, QStringLiteral("Find a family by any part of its name"));
     FontFindE->setPlaceholderText(QStringLiteral("Find"));
     FontFindE->hide();
-    fill(FontP, FontsLB, FontFindE);
+    fill(fontP, FontsLB, FontFindE);
     FontsLB->setContextMenuPolicy(Qt::CustomContextMenu);
     FontsLBMenu = named(new QMenu(FontsLB), "FontsLBMenu");
     FontPropertiesA = keyAction(
-        FontP, "FontPropertiesA", QStringLiteral("Properties"), QKeySequence(Qt::ALT | Qt::Key_Return));
+        fontP, "FontPropertiesA", QStringLiteral("Properties"), QKeySequence(Qt::ALT | Qt::Key_Return));
     FontPropertiesA->setShortcuts({FontPropertiesA->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Enter)});
     FontPropertiesA->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    FontP->addAction(FontPropertiesA);
+    fontP->addAction(FontPropertiesA);
     FontsLBMenu->addAction(FontPropertiesA);
     FontReleaseT = named(new QTimer(this), "FontReleaseT");
     FontReleaseT->setSingleShot(true);
     FontReleaseT->setInterval(kFontReleaseDelayMs);
     m_fontFiles = new platform::FontFileWatch(this);
-    Panel1 = panel(client, "Panel1");
-    FontSplit = paneSplitter(PaneSplitter::Edge::Left, FontP, Panel1, client, "Splitter1", 164);
-    Splitter1 = FontSplit->bar();
+    QWidget *pagesP = panel(client, "Panel1");
+    FontSplit = paneSplitter(
+        PaneSplitter::Edge::Left, fontP, pagesP, client, "Splitter1", QStringLiteral("Font list splitter"), 164);
+    return pagesP;
 }
 
 // The page control and its four pages.
-void TTyposcopeF::buildPages()
+void TTyposcopeF::buildPages(QWidget *pagesP)
 {
-    MainPC = named(new PageControl(Panel1), "MainPC");
-    fill(Panel1, MainPC);
+    MainPC = named(new PageControl(pagesP), "MainPC");
+    fill(pagesP, MainPC);
     TextTS = named(new TabSheet, "TextTS");
     GridTS = named(new TabSheet, "GridTS");
     AboutTS = named(new TabSheet, "AboutTS");
@@ -339,42 +371,40 @@ void TTyposcopeF::buildPages()
 void TTyposcopeF::buildTextPage()
 {
     // Text page: the sample text above the splitter, the character list below it.
-    Panel3 = panel(TextTS, "Panel3");
+    QWidget *sampleP = panel(TextTS, "Panel3");
     // Made before its tool bar: the Tab key reaches the sample text first.
-    SampleTextM = named(new Memo(Panel3), "SampleTextM");
+    SampleTextM = named(new Memo(sampleP), "SampleTextM");
     setHint(SampleTextM, QStringLiteral("Type text to view"));
     SampleTextM->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     SampleTextM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SampleTextM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SampleTextM->setAnsiText(platform::toAnsi(QStringLiteral("Sample Text\r\nПросто текст")));
-    ToolBar1 = toolBar(Panel3, "ToolBar1");
-    Panel7 = panel(ToolBar1, "Panel7");
-    Panel7->setGeometry(0, kButtonTop, 95, kButtonSize);
-    Label2 = label(Panel7, "Label2", QStringLiteral("Size"), 8, 5);
-    SampleTextSizeSE = named(new SizeBox(Panel7), "SampleTextSizeSE");
-    SampleTextSizeSE->setGeometry(36, 1, 52, 22);
-    setHint(SampleTextSizeSE, QStringLiteral("Saple text font size."));
-    ToolButton1 = toolButton(ToolBar1, "ToolButton1", 95, RichEditBold1);
-    ToolButton2 = toolButton(ToolBar1, "ToolButton2", 119, RichEditItalic1);
-    ToolButton3 = toolButton(ToolBar1, "ToolButton3", 143, RichEditUnderline1);
-    ToolButton7 = toolButton(ToolBar1, "ToolButton7", 167, RichEditStrikeOut1);
-    separator(ToolBar1, "ToolButton6", 191);
-    ToolButton8 = toolButton(ToolBar1, "ToolButton8", 199, AboutA);
-    separator(ToolBar1, "ToolButton4", 223);
-    fill(Panel3, SampleTextM, ToolBar1);
+    QWidget *sampleTools = toolBar(sampleP, "ToolBar1", QStringLiteral("Sample text tools"));
+    SampleTextSizeSE = sizePanel(
+        sampleTools, "Panel7", 0, "Label2", "SampleTextSizeSE", QStringLiteral("Saple text font size."));
+    toolButton(sampleTools, "ToolButton1", 95, RichEditBold1);
+    toolButton(sampleTools, "ToolButton2", 119, RichEditItalic1);
+    toolButton(sampleTools, "ToolButton3", 143, RichEditUnderline1);
+    toolButton(sampleTools, "ToolButton7", 167, RichEditStrikeOut1);
+    separator(sampleTools, "ToolButton6", 191);
+    toolButton(sampleTools, "ToolButton8", 199, AboutA);
+    separator(sampleTools, "ToolButton4", 223);
+    fill(sampleP, SampleTextM, sampleTools);
 
-    AllCharP = panel(TextTS, "AllCharP");
-    Panel6 = named(new QFrame(AllCharP), "Panel6");
-    Panel6->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel6->setFixedHeight(27);
-    Label1 = label(Panel6, "Label1", QStringLiteral("Size"), 7, 7);
+    QWidget *allCharP = panel(TextTS, "AllCharP");
+    auto *allCharTools = named(new QFrame(allCharP), "Panel6");
+    allCharTools->setAccessibleName(QStringLiteral("Character list tools"));
+    allCharTools->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    allCharTools->setFixedHeight(27);
+    QLabel *allCharSizeL = label(allCharTools, "Label1", QStringLiteral("Size"), 7, 7);
     // The caption's face, by the family installed for it: the first paint measures and draws it.
-    FontNameL = fontLabel(Panel6, "FontNameL", QStringLiteral("FontNameL"), 95, 5,
+    FontNameL = fontLabel(allCharTools, "FontNameL", QStringLiteral("FontNameL"), 95, 5,
         platform::FontObject(platform::installedFamilyFor(QStringLiteral("Arial")), -13, platform::FontStyle::Bold));
-    AllFontSizeSE = named(new SizeBox(Panel6), "AllFontSizeSE");
+    AllFontSizeSE = named(new SizeBox(allCharTools), "AllFontSizeSE");
     AllFontSizeSE->setGeometry(34, 2, 52, 22);
     setHint(AllFontSizeSE, QStringLiteral("Character list font size"));
-    AllCharsM = named(new Memo(AllCharP), "AllCharsM");
+    allCharSizeL->setBuddy(AllFontSizeSE->editor());
+    AllCharsM = named(new Memo(allCharP), "AllCharsM");
     setHint(AllCharsM, QStringLiteral("Character list."));
     AllCharsM->setReadOnly(true);
     AllCharsM->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -386,43 +416,39 @@ void TTyposcopeF::buildTextPage()
     AllCharsM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AllCharsM->setFocusPolicy(Qt::ClickFocus);
     AllCharsM->setContextMenuPolicy(Qt::CustomContextMenu);
-    fill(AllCharP, AllCharsM, Panel6);
+    fill(allCharP, AllCharsM, allCharTools);
 
-    CharSplit = paneSplitter(PaneSplitter::Edge::Bottom, AllCharP, Panel3, TextTS, "Splitter2", 152);
-    Splitter2 = CharSplit->bar();
+    CharSplit = paneSplitter(PaneSplitter::Edge::Bottom, allCharP, sampleP, TextTS, "Splitter2",
+        QStringLiteral("Character list splitter"), 152);
 }
 
 void TTyposcopeF::buildGridPage()
 {
     // Grid page: the tool bar with auto-fit, size and readout, and the grid below.
-    ToolBar2 = toolBar(GridTS, "ToolBar2");
-    ToolButton10 = toolButton(ToolBar2, "ToolButton10", 0, CellAutoFeetA);
-    Panel2 = panel(ToolBar2, "Panel2");
-    Panel2->setGeometry(24, kButtonTop, 95, kButtonSize);
-    Label3 = label(Panel2, "Label3", QStringLiteral("Size"), 8, 5);
-    GridFontSizeSE = named(new SizeBox(Panel2), "GridFontSizeSE");
-    GridFontSizeSE->setGeometry(36, 1, 52, 22);
-    setHint(GridFontSizeSE, QStringLiteral("Character grid font size"));
-    separator(ToolBar2, "ToolButton5", 119);
-    Panel4 = panel(ToolBar2, "Panel4");
+    QWidget *gridTools = toolBar(GridTS, "ToolBar2", QStringLiteral("Grid tools"));
+    toolButton(gridTools, "ToolButton10", 0, CellAutoFeetA);
+    GridFontSizeSE
+        = sizePanel(gridTools, "Panel2", 24, "Label3", "GridFontSizeSE", QStringLiteral("Character grid font size"));
+    separator(gridTools, "ToolButton5", 119);
+    QWidget *readoutP = panel(gridTools, "Panel4");
     // Two pixels taller than a button, so the framed readout of a tall family is not cut.
-    Panel4->setGeometry(127, kButtonTop, 144, kToolBarHeight - kButtonTop);
+    readoutP->setGeometry(127, kButtonTop, 144, kToolBarHeight - kButtonTop);
     const platform::FontObject readoutFont(QStringLiteral("MS Sans Serif"), -13, platform::FontStyle::Bold);
-    label(Panel4, "StaticText1", QStringLiteral("Code:"), 38, 6);
-    CharST = fontLabel(Panel4, "CharST", QStringLiteral("A"), 7, 2, readoutFont);
+    label(readoutP, "StaticText1", QStringLiteral("Code:"), 38, 6);
+    CharST = fontLabel(readoutP, "CharST", QStringLiteral("A"), 7, 2, readoutFont);
     CharST->setFrameStyle(QFrame::Box | QFrame::Plain);
     CharST->setGlyphByGlyph(true);
-    CodeST = fontLabel(Panel4, "CodeST", QStringLiteral("234 ($0A)"), 68, 5, readoutFont);
+    CodeST = fontLabel(readoutP, "CodeST", QStringLiteral("234 ($0A)"), 68, 5, readoutFont);
     setHint(CodeST, QStringLiteral("Character code - decimal, hex"));
     CodeST->setIndent(3); // keeps the code clear of "Code:" in faces wider than the classic one
-    separator(ToolBar2, "ToolButton9", 271);
-    CharNameST = label(ToolBar2, "CharNameST", QString(), 283, kButtonTop + 6);
+    separator(gridTools, "ToolButton9", 271);
+    CharNameST = label(gridTools, "CharNameST", QString(), 283, kButtonTop + 6);
     setHint(CharNameST, QStringLiteral("Unicode character of the current cell"));
     CharSG = named(new CharGrid(GridTS), "CharSG");
     setHint(CharSG, QStringLiteral("Character grid. Select character to find code."));
     CharSG->setFontObject(platform::FontObject());
     CharSG->setContextMenuPolicy(Qt::CustomContextMenu);
-    fill(GridTS, CharSG, ToolBar2);
+    fill(GridTS, CharSG, gridTools);
     CharSGMenu = named(new QMenu(CharSG), "CharSGMenu");
     CopyCharA = keyAction(CharSGMenu, "CopyCharA", QStringLiteral("Copy character"), QKeySequence::Copy);
     // Ctrl+C is the grid's own key; the menu only names it.
@@ -432,24 +458,19 @@ void TTyposcopeF::buildGridPage()
     CharSGMenu->addActions({CopyCharA, CopyCodeA, CopyUnicodeA});
     CharSGMenu->addSeparator();
     CharSGMenu->addMenu(CodePageMenu);
-
-    m_ctrlWheel = new CtrlWheel(this);
-    for (QAbstractScrollArea *view : {static_cast<QAbstractScrollArea *>(SampleTextM),
-             static_cast<QAbstractScrollArea *>(AllCharsM), static_cast<QAbstractScrollArea *>(CharSG)})
-        m_ctrlWheel->watch(view);
 }
 
 void TTyposcopeF::buildAboutPage()
 {
     // About page: a line across the top and the content panel, centred across the page.
-    Bevel1 = bevelLine(AboutTS, "Bevel1", QRect(0, 0, 504, 14), false);
-    Bevel1->setFixedHeight(14);
+    QFrame *topLine = bevelLine(AboutTS, "Bevel1", QRect(0, 0, 504, 14), false);
+    topLine->setFixedHeight(14);
     // Docked to the top, so the line spans the page at any window size. The panel stays out of the
     // layout; AboutTSResize places it.
     auto *aboutLayout = new QVBoxLayout(AboutTS);
     aboutLayout->setContentsMargins(0, 0, 0, 0);
     aboutLayout->setSpacing(0);
-    aboutLayout->addWidget(Bevel1);
+    aboutLayout->addWidget(topLine);
     aboutLayout->addStretch();
     AboutBxMainP = panel(AboutTS, "AboutBxMainP");
     AboutBxMainP->setGeometry(56, 16, 385, 288);
@@ -461,10 +482,11 @@ void TTyposcopeF::buildAboutPage()
     AbCapShadowL->setForegroundRole(QPalette::Dark);
     AbCapHilightL = fontLabel(AboutBxMainP, "AbCapHilightL", QStringLiteral("Typoscope"), 60, 11, titleFont);
     AbCapHilightL->setForegroundRole(QPalette::Light);
-    IconI = named(new QLabel(AboutBxMainP), "IconI");
-    IconI->setGeometry(22, 18, 32, 32);
+    auto *icon = named(new QLabel(AboutBxMainP), "IconI");
+    icon->setGeometry(22, 18, 32, 32);
+    icon->setAccessibleName(QStringLiteral("Program icon"));
     // Drawn at the screen's own pixels, so that a scaled screen shows it sharp.
-    IconI->setPixmap(resources::programIcon(32, IconI->devicePixelRatio()));
+    icon->setPixmap(resources::programIcon(32, icon->devicePixelRatio()));
     VersionST = fontLabel(AboutBxMainP, "VersionST", QStringLiteral("VersionST"), 240, 56,
         platform::FontObject(QStringLiteral("MS Sans Serif"), -11));
     VersionST->setAutoSize(false);
@@ -477,11 +499,11 @@ void TTyposcopeF::buildAboutPage()
         title->setGlyphByGlyph(true);
     bevelLine(AboutBxMainP, "Bevel2", QRect(11, 72, 304, 11), true);
     sizedWhenShown(AboutBxMainP, "Label4", QStringLiteral("by"), 60, 93);
-    Label5 = sizedWhenShown(AboutBxMainP, "Label5", QStringLiteral("Varnholt"), 80, 92);
+    QLabel *author = sizedWhenShown(AboutBxMainP, "Label5", QStringLiteral("Varnholt"), 80, 92);
     QFont authorFont = font();
     authorFont.setPixelSize(13);
     authorFont.setBold(true);
-    Label5->setFont(authorFont);
+    author->setFont(authorFont);
     sizedWhenShown(AboutBxMainP, "Label6", QStringLiteral("Web:"), 12, 157);
     sizedWhenShown(AboutBxMainP, "Label7", QStringLiteral("EMail:"), 12, 181);
     sizedWhenShown(AboutBxMainP, "Label8", QStringLiteral("October 2005"), 211, 224);
@@ -503,7 +525,7 @@ void TTyposcopeF::buildAboutPage()
 
 void TTyposcopeF::bindEvents()
 {
-    connect(FontsLB, &QListWidget::currentRowChanged, this, &TTyposcopeF::FontsLBChange);
+    connect(FontsLB, &ListBox::chosen, this, &TTyposcopeF::FontsLBChange);
     connect(FontReleaseT, &QTimer::timeout, this, &TTyposcopeF::FontReleaseTTimer);
     connect(m_fontFiles, &platform::FontFileWatch::changed, this, &TTyposcopeF::FontFilesChanged);
     connect(FindFontA, &QAction::triggered, this, &TTyposcopeF::FindFontAExecute);

@@ -9,49 +9,45 @@
 
 #include <QApplication>
 
-// The size box of a view, or of a view's own size box; none for any other control.
-SizeBox *TTyposcopeF::SizeBoxOf(const QWidget *control) const
+// The sized view of a view or of a view's own size box; none for any other control.
+const TTyposcopeF::SizedView *TTyposcopeF::SizedViewOf(const QWidget *control) const
 {
-    if (control == SampleTextM || control == SampleTextSizeSE) return SampleTextSizeSE;
-    if (control == AllCharsM || control == AllFontSizeSE) return AllFontSizeSE;
-    if (control == CharSG || control == GridFontSizeSE) return GridFontSizeSE;
+    for (const SizedView &sized : m_sizedViews) {
+        if (control == sized.view || control == sized.box) return &sized;
+    }
     return nullptr;
 }
 
-// The size box of the view that has the focus (a view's own size box counting as the view); with
-// the focus elsewhere, that of the shown page's first view. None on the About page.
-SizeBox *TTyposcopeF::ZoomedSizeBox() const
+// The view that has the focus (a view's own size box counting as the view); with the focus
+// elsewhere, the shown page's first view. None on the About page.
+const TTyposcopeF::SizedView *TTyposcopeF::ZoomedView() const
 {
     for (const QWidget *at = QApplication::focusWidget(); at && at != this; at = at->parentWidget()) {
-        if (SizeBox *box = SizeBoxOf(at)) return box;
+        if (const SizedView *sized = SizedViewOf(at)) return sized;
     }
-    if (MainPC->activePage() == TextTS) return SampleTextSizeSE;
-    if (MainPC->activePage() == GridTS) return GridFontSizeSE;
+    const QWidget *page = MainPC->activePage();
+    for (const SizedView &sized : m_sizedViews) {
+        if (page && page->isAncestorOf(sized.view)) return &sized;
+    }
     return nullptr;
 }
 
 void TTyposcopeF::ZoomInAExecute()
 {
-    if (SizeBox *box = ZoomedSizeBox()) box->step(+1);
+    if (const SizedView *sized = ZoomedView()) sized->box->step(+1);
 }
 
 void TTyposcopeF::ZoomOutAExecute()
 {
-    if (SizeBox *box = ZoomedSizeBox()) box->step(-1);
+    if (const SizedView *sized = ZoomedView()) sized->box->step(-1);
 }
 
 void TTyposcopeF::ZoomResetAExecute()
 {
-    SizeBox *box = ZoomedSizeBox();
-    if (box == SampleTextSizeSE)
-        box->setValue(kSampleTextDefaultSize);
-    else if (box == AllFontSizeSE)
-        box->setValue(kCharListDefaultSize);
-    else if (box == GridFontSizeSE)
-        box->setValue(kGridDefaultSize);
+    if (const SizedView *sized = ZoomedView()) sized->box->setValue(sized->defaultSize);
 }
 
 void TTyposcopeF::ViewCtrlWheel(QAbstractScrollArea *view, int direction)
 {
-    if (SizeBox *box = SizeBoxOf(view)) box->step(direction);
+    if (const SizedView *sized = SizedViewOf(view)) sized->box->step(direction);
 }

@@ -9,6 +9,7 @@
 #include "widgets/findfield.h"
 #include "widgets/fontproperties.h"
 #include "widgets/label.h"
+#include "widgets/listbox.h"
 #include "widgets/memo.h"
 
 #include <QAction>

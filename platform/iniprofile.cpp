@@ -68,16 +68,8 @@ bool isBlank(QChar c)
 // The file's structure is read from its bytes: brackets, '=', ';' and blanks are the same byte in
 // every single-byte code page, and each byte is one character. Only names and the values asked
 // for are decoded, so a long value costs no more than its bytes.
-QByteArrayView trimmedBlanks(QByteArrayView text)
-{
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text;
-}
-
-QStringView trimmedBlanks(QStringView text)
+// The text without the blanks at its ends: the file's bytes and the names asked for alike.
+template <class View> View trimmedBlanks(View text)
 {
     while (!text.isEmpty() && isBlank(text.front()))
         text = text.sliced(1);

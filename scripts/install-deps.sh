@@ -17,6 +17,8 @@ packages=(
     dpkg-dev file lintian appstream librsvg2-bin
     # Wayland: Qt's platform plugin and a compositor that runs headless for the tests.
     qt6-wayland weston
+    # The test script's format check.
+    clang-format
 )
 run_only=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libfontconfig-dev libfreetype-dev libicu-dev fonts-dejavu-core)
 case "${1:-}" in

@@ -32,6 +32,19 @@ for _ in $(seq 50); do [ -S "$wayland_runtime/$wayland_socket" ] && break; kill 
 [ -S "$wayland_runtime/$wayland_socket" ] || { cat "$wayland_runtime/weston.log"; exit 1; }
 export TYPOSCOPE_TEST_WAYLAND_DISPLAY=$wayland_runtime/$wayland_socket
 
+# Every C++ file as clang-format writes it with the repository's .clang-format (a test table may
+# keep its columns between "// clang-format off" and "// clang-format on"). Reported after the tests.
+format_status=0
+if ! command -v clang-format >/dev/null; then
+    format_skip="the format check: clang-format is missing (scripts/install-deps.sh installs it)"
+elif ! sources=$(git ls-files '*.cpp' '*.h' 2>/dev/null); then
+    format_skip="the format check: this is no git checkout, which names the sources"
+else
+    format_skip=
+    unformatted=$(for f in $sources; do clang-format "$f" | cmp -s - "$f" || echo "$f"; done)
+    [ -z "$unformatted" ] || format_status=1
+fi
+
 output=$build/ctest-output.txt
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" | tee "$output" || status=$?
@@ -50,6 +63,7 @@ fi
 # A skip inside a test program does not show in CTest's summary: name every skip here, with its
 # reason. On CI nothing may be skipped, so that a package missing from install-deps.sh fails.
 skips=$( { grep -E '\*\*\*Skipped' "$output"; grep -h -E '^SKIP *:' "$build/Testing/Temporary/LastTest.log"; } || true)
+[ -z "$format_skip" ] || skips=$(printf '%s\n%s' "$skips" "$format_skip" | sed '/^$/d')
 if [ -n "$skips" ]; then
     echo "Skipped:"
     echo "$skips"
@@ -57,4 +71,10 @@ if [ -n "$skips" ]; then
         echo "Every test must run on CI: install what the skips above name (scripts/install-deps.sh)."
         exit 1
     fi
+fi
+
+if [ "$format_status" -ne 0 ]; then
+    echo "Not as clang-format writes them (clang-format -i FILE, with the repository's .clang-format):"
+    echo "$unformatted"
+    exit 1
 fi

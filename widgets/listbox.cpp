@@ -99,6 +99,7 @@ ListBox::ListBox(QWidget *parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setItemDelegate(new WholeNameTip(this));
+    connect(this, &QListWidget::currentRowChanged, this, &ListBox::chosen);
 }
 
 void ListBox::keyboardSearch(const QString &) { }
@@ -214,6 +215,6 @@ void ListBox::choose(int row)
     if (again) {
         // The search chooses its entry even when it is current already: the choice is raised again.
         scrollToItem(item(row));
-        emit currentRowChanged(row);
+        emit chosen(row);
     }
 }

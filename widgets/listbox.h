@@ -11,9 +11,9 @@
 // stamps) empties first and Backspace
 // shortens; after each key the first entry from the top that begins with the prefix (case
 // ignored, as family names compare) becomes current, entry 0 when the prefix is empty, and
-// the list raises currentRowChanged as for a choice by mouse or arrow key, even when that
-// entry was current already. Nothing changes when no entry matches. An entry whose name the list
-// cuts short shows the whole name as its tooltip.
+// the list raises chosen() as for a choice by mouse or arrow key, even when that entry was
+// current already. Nothing changes when no entry matches. An entry whose name the list cuts short
+// shows the whole name as its tooltip.
 class ListBox : public QListWidget
 {
     Q_OBJECT
@@ -22,6 +22,10 @@ public:
 
     // The item view's own search (wrapping on from the current entry, its own timeout) never runs.
     void keyboardSearch(const QString &search) override;
+
+signals:
+    // An entry became current (by mouse, key or code), or the search chose the current one again.
+    void chosen(int row);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

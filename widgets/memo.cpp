@@ -16,15 +16,6 @@
 
 namespace {
 
-// Line and paragraph breaks as the document holds them, made plain line feeds.
-QString withLineFeeds(QString text)
-{
-    for (QChar &c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
-    }
-    return text;
-}
-
 // Line breaks of a text handed in (CR LF, CR, LF, paragraph separators) made plain line feeds.
 QString withPlainBreaks(QString text)
 {
@@ -35,102 +26,9 @@ QString withPlainBreaks(QString text)
     return text;
 }
 
-// Marks a block that goes on with the paragraph of the block before it.
-constexpr int kContinuesParagraph = QTextFormat::UserProperty;
-
-bool continuesParagraph(const QTextBlock &block)
-{
-    return block.blockFormat().boolProperty(kContinuesParagraph);
-}
-
-QTextBlockFormat continuationFormat()
-{
-    QTextBlockFormat format;
-    format.setProperty(kContinuesParagraph, true);
-    return format;
-}
-
-// A part of a text as one block of the document holds it.
-struct Piece
-{
-    QStringView text; // its lines separated by line feeds
-    bool continues; // it goes on with the line of the piece before it
-};
-
-// Cuts a text into the pieces the document holds, none longer than the piece length: after the
-// last line break within that length, else after the last blank in its second half, so that
-// words stay whole, else at the length itself. A text of many short lines takes few blocks, and a
-// text of one long line takes many.
-QList<Piece> piecesOf(QStringView text)
-{
-    QList<Piece> result;
-    bool continues = false;
-    qsizetype start = 0;
-    while (text.size() - start > Memo::kPieceLength) {
-        const QStringView window = text.sliced(start, Memo::kPieceLength + 1);
-        const qsizetype lineEnd = window.lastIndexOf(u'\n');
-        if (lineEnd >= 0) {
-            result.append({window.first(lineEnd), continues});
-            start += lineEnd + 1;
-            continues = false;
-            continue;
-        }
-        qsizetype end = Memo::kPieceLength;
-        for (qsizetype i = end; i > Memo::kPieceLength / 2; --i) {
-            if (window[i - 1].isSpace()) {
-                end = i;
-                break;
-            }
-        }
-        result.append({window.first(end), continues});
-        start += end;
-        continues = true;
-    }
-    result.append({text.sliced(start), continues});
-    return result;
-}
-
-// A piece's text as its block holds it: line breaks within a block are line separators.
-QString blockTextOf(QStringView piece)
-{
-    QString text = piece.toString();
-    text.replace(u'\n', QChar::LineSeparator);
-    return text;
-}
-
 bool holdsHiddenCharacters(QStringView text)
 {
     return std::any_of(text.begin(), text.end(), GlyphObject::isHiddenByLayout);
-}
-
-// A block's characters with each glyph object given back as the character it stands for.
-QString blockText(const QTextBlock &block)
-{
-    QString text = block.text();
-    if (!text.contains(QChar::ObjectReplacementCharacter)) return text;
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        const QChar character = GlyphObject::characterOf(fragment.charFormat());
-        if (character.isNull()) continue;
-        const int start = fragment.position() - block.position();
-        for (int i = start; i < start + fragment.length(); ++i) {
-            if (text[i] == QChar::ObjectReplacementCharacter) text[i] = character;
-        }
-    }
-    return text;
-}
-
-// Inserts characters at the cursor, those a text layout would hide as glyph objects.
-void insertShown(QTextCursor &cursor, QStringView text)
-{
-    while (!text.isEmpty()) {
-        const auto hidden = std::find_if(text.begin(), text.end(), GlyphObject::isHiddenByLayout);
-        const qsizetype plain = hidden - text.begin();
-        if (plain > 0) cursor.insertText(text.first(plain).toString(), QTextCharFormat());
-        if (hidden == text.end()) return;
-        cursor.insertText(QString(QChar::ObjectReplacementCharacter), GlyphObject::formatFor(*hidden));
-        text = text.sliced(plain + 1);
-    }
 }
 
 // A scroll bar shows no text: with a font of its own, the view's new fonts do not reach it, and it
@@ -211,25 +109,10 @@ void Memo::showEvent(QShowEvent *event)
 }
 
 // The document's text with breaks as line feeds. Unlike toPlainText() it keeps no-break spaces,
-// which are characters of the code page like any other, and it joins a paragraph's pieces.
+// which are characters of the code page like any other, and it joins a line's pieces.
 QString Memo::heldText() const
 {
-    return heldText(0, document()->characterCount() - 1);
-}
-
-// The same for the document positions from..to.
-QString Memo::heldText(int from, int to) const
-{
-    QString text;
-    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
-         block = block.next()) {
-        // The break before a block lies inside the range when the block starts after its start.
-        if (block.position() > from && !continuesParagraph(block)) text += u'\n';
-        const int start = std::max(from - block.position(), 0);
-        const int end = std::min(to - block.position(), block.length() - 1);
-        text += QStringView(blockText(block)).sliced(start, end - start);
-    }
-    return withLineFeeds(text);
+    return pieces().text();
 }
 
 // Replaces the document with a text whose lines are separated by line feeds.
@@ -241,57 +124,12 @@ void Memo::setHeldText(const QString &text)
     const bool undoable = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
     QTextCursor filling(document());
-    insertHeldText(filling, text);
+    pieces().insert(filling, text);
     document()->setUndoRedoEnabled(undoable);
     moveCursor(QTextCursor::Start);
     // A new text shows from its first line, also when it was filled in at a font too tall for the
     // view: the cursor's moves while filling may have scrolled it.
     verticalScrollBar()->setValue(0);
-}
-
-// Inserts a text whose lines are separated by line feeds at the cursor, in place of its
-// selection, as one step to undo; long lines go in as pieces.
-void Memo::insertHeldText(QTextCursor &cursor, const QString &text)
-{
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    const QList<Piece> pieces = piecesOf(text);
-    for (qsizetype p = 0; p < pieces.size(); ++p) {
-        // An explicit format: a new block would otherwise take the one the cursor stands in,
-        // which may be a piece that continues its line.
-        if (p > 0) cursor.insertBlock(pieces[p].continues ? continuationFormat() : QTextBlockFormat(), cursor.charFormat());
-        insertShown(cursor, blockTextOf(pieces[p].text));
-    }
-    cursor.endEditBlock();
-}
-
-// Whether a piece that continues a paragraph starts at this position; the position before it
-// then shows the same place in the text.
-bool Memo::startsContinuation(int position) const
-{
-    const QTextBlock block = document()->findBlock(position);
-    return block.position() == position && continuesParagraph(block);
-}
-
-// The place of a document position in the held text, and back.
-int Memo::textOffset(int position) const
-{
-    int joins = 0;
-    for (QTextBlock block = document()->begin().next(); block.isValid() && block.position() <= position;
-         block = block.next()) {
-        if (continuesParagraph(block)) ++joins;
-    }
-    return position - joins;
-}
-
-int Memo::documentPosition(int offset) const
-{
-    int position = offset;
-    for (QTextBlock block = document()->begin().next(); block.isValid() && block.position() <= position;
-         block = block.next()) {
-        if (continuesParagraph(block)) ++position;
-    }
-    return std::min(position, document()->characterCount() - 1);
 }
 
 // The bytes the document shows, line breaks as line feeds.
@@ -316,13 +154,13 @@ QString Memo::enteredText(const QString &text) const
 void Memo::replaceShownText(const QString &text)
 {
     const QTextCursor cursor = textCursor();
-    const int anchor = textOffset(cursor.anchor());
-    const int position = textOffset(cursor.position());
+    const int anchor = pieces().textOffset(cursor.anchor());
+    const int position = pieces().textOffset(cursor.position());
     const int scrolled = verticalScrollBar()->value();
     setHeldText(text);
     QTextCursor restored(document());
-    restored.setPosition(documentPosition(anchor));
-    restored.setPosition(documentPosition(position), QTextCursor::KeepAnchor);
+    restored.setPosition(pieces().documentPosition(anchor));
+    restored.setPosition(pieces().documentPosition(position), QTextCursor::KeepAnchor);
     setTextCursor(restored);
     verticalScrollBar()->setValue(scrolled);
 }
@@ -352,15 +190,7 @@ void Memo::keyPressEvent(QKeyEvent *event)
     const bool editable = textInteractionFlags() & Qt::TextEditable;
     if (editable && event->matches(QKeySequence::InsertParagraphSeparator)) {
         QTextCursor cursor = textCursor();
-        cursor.beginEditBlock();
-        cursor.removeSelectedText();
-        // At a join the join itself becomes the line break: a new block there would leave an empty
-        // piece behind, which a later Backspace removes in place of the break.
-        if (startsContinuation(cursor.position()))
-            cursor.setBlockFormat(QTextBlockFormat());
-        else
-            cursor.insertBlock(QTextBlockFormat(), cursor.charFormat());
-        cursor.endEditBlock();
+        pieces().insertLineBreak(cursor);
         setTextCursor(cursor);
         ensureCursorVisible();
         return;
@@ -374,7 +204,7 @@ void Memo::keyPressEvent(QKeyEvent *event)
     // other goes on once more.
     const int after = textCursor().position();
     if (document()->revision() == revision && std::abs(after - before) == 1
-        && startsContinuation(std::max(before, after)))
+        && pieces().startsContinuation(std::max(before, after)))
         forwardKey(event);
 }
 
@@ -386,7 +216,7 @@ void Memo::forwardKey(QKeyEvent *event)
     if (holdsHiddenCharacters(held) && (textInteractionFlags() & Qt::TextEditable)) {
         // A character the layout would hide goes in as the glyph object that shows it.
         QTextCursor cursor = textCursor();
-        insertHeldText(cursor, held);
+        pieces().insert(cursor, held);
         setTextCursor(cursor);
         ensureCursorVisible();
         event->accept();
@@ -408,19 +238,10 @@ void Memo::forwardKey(QKeyEvent *event)
 // Backspace and Delete at a join delete the character beyond it, not the join.
 bool Memo::deleteAcrossJoin(QKeyEvent *event)
 {
+    const bool backward = isBackspace(event);
+    if (!backward && !event->matches(QKeySequence::Delete)) return false;
     QTextCursor cursor = textCursor();
-    if (cursor.hasSelection()) return false;
-    if (isBackspace(event) && startsContinuation(cursor.position())) {
-        while (startsContinuation(cursor.position()))
-            cursor.movePosition(QTextCursor::PreviousCharacter);
-        cursor.deletePreviousChar();
-    } else if (event->matches(QKeySequence::Delete) && startsContinuation(cursor.position() + 1)) {
-        while (startsContinuation(cursor.position() + 1))
-            cursor.movePosition(QTextCursor::NextCharacter);
-        cursor.deleteChar();
-    } else {
-        return false;
-    }
+    if (!pieces().deleteAcrossJoin(cursor, backward)) return false;
     setTextCursor(cursor);
     ensureCursorVisible();
     return true;
@@ -452,7 +273,7 @@ void Memo::insertFromMimeData(const QMimeData *source)
     const qsizetype end = text.indexOf(QChar(0));
     if (end >= 0) text.truncate(end);
     QTextCursor cursor = textCursor();
-    insertHeldText(cursor, withPlainBreaks(enteredText(text)));
+    pieces().insert(cursor, withPlainBreaks(enteredText(text)));
     setTextCursor(cursor);
     ensureCursorVisible();
     const QStringList lost = platform::charactersNotInCodePage(text);
@@ -464,7 +285,7 @@ QMimeData *Memo::createMimeDataFromSelection() const
 {
     auto *data = new QMimeData;
     const QTextCursor cursor = textCursor();
-    data->setText(heldText(cursor.selectionStart(), cursor.selectionEnd()));
+    data->setText(pieces().text(cursor.selectionStart(), cursor.selectionEnd()));
     return data;
 }
 

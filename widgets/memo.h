@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fontobject.h"
+#include "widgets/pieceddocument.h"
 
 #include <QPlainTextEdit>
 
@@ -10,17 +11,14 @@
 // it instead, and goes back to the code page when its font does; its bytes stay the same, and
 // what is typed or pasted still goes into the code page first.
 //
-// The document holds the text in blocks of at most kPieceLength characters, so that the view lays
-// out and redraws only the part it shows: short lines share a block (as line separators), and a
-// longer line is cut into pieces, the later ones marked as continuing it. A megabyte in one line or
-// in many stays as quick as a short text. The text read back, copied or saved joins the pieces
-// again; a piece starts a new line on the screen, and keys that would only step over a join step on
-// to the next character. Characters a text layout would hide are held as glyph objects.
+// The document holds the text in pieces (PiecedDocument), so that a megabyte in one line or in
+// many stays as quick as a short text. The text read back, copied or saved joins the pieces again;
+// keys that would only step over a join step on to the next character.
 class Memo : public QPlainTextEdit
 {
     Q_OBJECT
 public:
-    static constexpr int kPieceLength = 4096;
+    static constexpr int kPieceLength = PiecedDocument::kPieceLength;
 
     explicit Memo(QWidget *parent = nullptr);
 
@@ -56,12 +54,8 @@ protected:
 
 private:
     void applyFont();
-    QString heldText(int from, int to) const;
+    PiecedDocument pieces() const { return PiecedDocument(document()); }
     void setHeldText(const QString &text);
-    void insertHeldText(QTextCursor &cursor, const QString &text);
-    bool startsContinuation(int position) const;
-    int textOffset(int position) const;
-    int documentPosition(int offset) const;
     bool deleteAcrossJoin(QKeyEvent *event);
     void forwardKey(QKeyEvent *event);
     QByteArray heldBytes() const;

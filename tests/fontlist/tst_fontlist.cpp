@@ -87,7 +87,7 @@ private:
     void chooseRow(const QString &name);
     QFont viewFont(const char *view) const;
     platform::FontObject viewFontObject(const char *view) const;
-    QListWidget *list() const { return m_fixture->control<QListWidget>("FontsLB"); }
+    ListBox *list() const { return m_fixture->control<ListBox>("FontsLB"); }
     Label *fontNameLabel() const { return m_fixture->control<Label>("FontNameL"); }
     Memo *memo(const char *name) const { return m_fixture->control<Memo>(name); }
     FindField *finder() const { return m_fixture->control<FindField>("FontFindE"); }
@@ -230,7 +230,7 @@ void tst_FontList::keysChooseFamilies()
     QFETCH(QString, family);
 
     m_fixture->openWindow();
-    QSignalSpy clicked(list(), &QListWidget::currentRowChanged);
+    QSignalSpy clicked(list(), &ListBox::chosen);
     for (const int key : keys)
         testsupport::keyClick(list(), Qt::Key(key));
     QCOMPARE(clicked.size(), keys.size());
@@ -304,7 +304,7 @@ void tst_FontList::typeAheadChoosesFamilies()
 
     m_fixture->openWindow();
     list()->setFocus();
-    QSignalSpy clicked(list(), &QListWidget::currentRowChanged);
+    QSignalSpy clicked(list(), &ListBox::chosen);
     QCOMPARE(keys.size(), times.size());
     // The keys are handled one after the other at once; their time stamps hold the pauses.
     for (qsizetype i = 0; i < keys.size(); ++i)
@@ -331,7 +331,7 @@ void tst_FontList::choosingTheCurrentEntryAgainChangesNothing()
     const QByteArray listText = memo("AllCharsM")->ansiText();
 
     // Each key finds the entry that is current already and raises the choice again.
-    QSignalSpy clicked(list(), &QListWidget::currentRowChanged);
+    QSignalSpy clicked(list(), &ListBox::chosen);
     testsupport::keyClicks(list(), QStringLiteral("def"));
     QCOMPARE(clicked.size(), 3);
 

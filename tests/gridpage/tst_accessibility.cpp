@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QLabel>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QListWidget>
@@ -223,21 +224,23 @@ void tst_Accessibility::sizeBoxNames_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("name");
-    QTest::newRow("the sample text's box") << "SampleTextSizeSE"
-                                           << "Sample text size";
-    QTest::newRow("the character list's box") << "AllFontSizeSE"
-                                              << "Character list size";
-    QTest::newRow("the grid's box") << "GridFontSizeSE"
-                                    << "Grid size";
+    QTest::addColumn<QString>("caption"); // the "Size" label before the box
+    // clang-format off
+    QTest::newRow("the sample text's box")    << "SampleTextSizeSE" << "Sample text size"    << "Label2";
+    QTest::newRow("the character list's box") << "AllFontSizeSE"    << "Character list size" << "Label1";
+    QTest::newRow("the grid's box")           << "GridFontSizeSE"   << "Grid size"           << "Label3";
+    // clang-format on
 }
 
 void tst_Accessibility::sizeBoxNames()
 {
     QFETCH(QString, box);
     QFETCH(QString, name);
+    QFETCH(QString, caption);
 
     m_fixture->openWindow(false);
     auto *sizeBox = m_fixture->control<SizeBox>(box.toLatin1());
+    QCOMPARE(m_fixture->control<QLabel>(caption.toLatin1())->buddy(), sizeBox->editor());
     QAccessibleInterface *iface = accessible(sizeBox);
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(iface->role(), QAccessible::SpinBox);

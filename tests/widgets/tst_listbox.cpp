@@ -1,5 +1,5 @@
 // The list box's keyboard: type-ahead with its 500 ms pause, Backspace, Enter and Escape, and the
-// keys that move the current entry; every choice raises currentRowChanged as a mouse click does.
+// keys that move the current entry; every choice raises chosen() as a mouse click does.
 #include "tests/support/fixture.h"
 #include "widgets/listbox.h"
 
@@ -58,6 +58,7 @@ private slots:
     void typedKeysAreUsedUp();
     void movingKeysChoose_data();
     void movingKeysChoose();
+    void searchChoosesTheCurrentEntryAgain();
     void composedTextSearches();
     void backspaceRemovesWholeCharacter();
     void mouseChooses();
@@ -157,7 +158,7 @@ void tst_ListBox::typeAhead()
     QFETCH(int, clicks);
 
     m_list->setCurrentRow(startRow);
-    QSignalSpy clicked(m_list, &QListWidget::currentRowChanged);
+    QSignalSpy clicked(m_list, &ListBox::chosen);
     type(keys, times);
     QCOMPARE(m_list->currentItem()->text(), current);
     QCOMPARE(m_list->selectedItems(), QList<QListWidgetItem *> {m_list->currentItem()});
@@ -222,16 +223,31 @@ void tst_ListBox::movingKeysChoose()
     QFETCH(int, clicks);
 
     m_list->setCurrentRow(startRow);
-    QSignalSpy clicked(m_list, &QListWidget::currentRowChanged);
+    QSignalSpy clicked(m_list, &ListBox::chosen);
     QTest::keyClick(m_parent->windowHandle(), Qt::Key(key));
     QCOMPARE(m_list->currentRow(), row);
     QCOMPARE(clicked.size(), clicks);
     QCOMPARE(m_list->selectedItems(), QList<QListWidgetItem *> {m_list->currentItem()});
 }
 
+// The search raises chosen() for the entry that was current already; the inherited
+// currentRowChanged still tells only of a change.
+void tst_ListBox::searchChoosesTheCurrentEntryAgain()
+{
+    m_list->setCurrentRow(4);
+    QSignalSpy chosen(m_list, &ListBox::chosen);
+    QSignalSpy changed(m_list, &QListWidget::currentRowChanged);
+    type(QStringLiteral("dejavu s"), {0, 10, 20, 30, 40, 50, 60, 70});
+    QCOMPARE(m_list->currentRow(), 4);
+    QCOMPARE(chosen.size(), 8);
+    QCOMPARE(chosen.last().at(0).toInt(), 4);
+    // "d" goes to "Default" and "dej" back to "DejaVu Sans": two changes.
+    QCOMPARE(changed.size(), 2);
+}
+
 void tst_ListBox::composedTextSearches()
 {
-    QSignalSpy clicked(m_list, &QListWidget::currentRowChanged);
+    QSignalSpy clicked(m_list, &ListBox::chosen);
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("ti"));
     QApplication::sendEvent(m_list, &composed);
@@ -253,7 +269,7 @@ void tst_ListBox::backspaceRemovesWholeCharacter()
 
 void tst_ListBox::mouseChooses()
 {
-    QSignalSpy clicked(m_list, &QListWidget::currentRowChanged);
+    QSignalSpy clicked(m_list, &ListBox::chosen);
     const QPoint at
         = m_list->viewport()->mapTo(m_parent.get(), m_list->visualItemRect(m_list->item(4)).center());
     QTest::mouseClick(m_parent->windowHandle(), Qt::LeftButton, {}, at);
@@ -276,7 +292,7 @@ void tst_ListBox::ctrlClickKeepsTheEntrySelected()
 void tst_ListBox::emptyListIgnoresTyping()
 {
     m_list->clear();
-    QSignalSpy clicked(m_list, &QListWidget::currentRowChanged);
+    QSignalSpy clicked(m_list, &ListBox::chosen);
     type(QStringLiteral("a\b"), {0, 10});
     QCOMPARE(m_list->currentRow(), -1);
     QCOMPARE(clicked.size(), 0);
