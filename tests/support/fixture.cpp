@@ -8,9 +8,9 @@
 #include "widgets/chargrid.h"
 
 #include <QAction>
+#include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QFile>
 #include <QListWidget>
 
 namespace testsupport {
