@@ -206,7 +206,7 @@ private:
         SizeBox *box;
         int defaultSize;
     };
-    std::array<SizedView, 3> m_sizedViews{};
+    std::array<SizedView, 3> m_sizedViews {};
     CtrlWheel *m_ctrlWheel = nullptr; // Ctrl+wheel over the three views
     WindowPlacement *m_placement = nullptr; // the window's stored bounds, applied and to be stored
     bool FCellAutoFeet = false; // true while the grid's cells follow the font height

@@ -343,8 +343,8 @@ QWidget *TTyposcopeF::buildFontPane()
     FontReleaseT->setInterval(kFontReleaseDelayMs);
     m_fontFiles = new platform::FontFileWatch(this);
     QWidget *pagesP = panel(client, "Panel1");
-    FontSplit = paneSplitter(
-        PaneSplitter::Edge::Left, fontP, pagesP, client, "Splitter1", QStringLiteral("Font list splitter"), 164);
+    FontSplit = paneSplitter(PaneSplitter::Edge::Left, fontP, pagesP, client, "Splitter1",
+        QStringLiteral("Font list splitter"), 164);
     return pagesP;
 }
 
@@ -399,7 +399,8 @@ void TTyposcopeF::buildTextPage()
     QLabel *allCharSizeL = label(allCharTools, "Label1", QStringLiteral("Size"), 7, 7);
     // The caption's face, by the family installed for it: the first paint measures and draws it.
     FontNameL = fontLabel(allCharTools, "FontNameL", QStringLiteral("FontNameL"), 95, 5,
-        platform::FontObject(platform::installedFamilyFor(QStringLiteral("Arial")), -13, platform::FontStyle::Bold));
+        platform::FontObject(
+            platform::installedFamilyFor(QStringLiteral("Arial")), -13, platform::FontStyle::Bold));
     AllFontSizeSE = named(new SizeBox(allCharTools), "AllFontSizeSE");
     AllFontSizeSE->setGeometry(34, 2, 52, 22);
     setHint(AllFontSizeSE, QStringLiteral("Character list font size"));
@@ -427,8 +428,8 @@ void TTyposcopeF::buildGridPage()
     // Grid page: the tool bar with auto-fit, size and readout, and the grid below.
     QWidget *gridTools = toolBar(GridTS, "ToolBar2", QStringLiteral("Grid tools"));
     toolButton(gridTools, "ToolButton10", 0, CellAutoFeetA);
-    GridFontSizeSE
-        = sizePanel(gridTools, "Panel2", 24, "Label3", "GridFontSizeSE", QStringLiteral("Character grid font size"));
+    GridFontSizeSE = sizePanel(
+        gridTools, "Panel2", 24, "Label3", "GridFontSizeSE", QStringLiteral("Character grid font size"));
     separator(gridTools, "ToolButton5", 119);
     QWidget *readoutP = panel(gridTools, "Panel4");
     // Two pixels taller than a button, so the framed readout of a tall family is not cut.

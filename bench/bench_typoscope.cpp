@@ -94,7 +94,9 @@ enum class Shape { Words, UnbrokenLine, ShortLines };
 // or lines of three letters.
 QByteArray megabyteSampleText(Shape shape)
 {
-    const QByteArray unit = shape == Shape::Words ? "4142434420" : shape == Shape::ShortLines ? "4142430D0A" : "41";
+    const QByteArray unit = shape == Shape::Words ? "4142434420"
+        : shape == Shape::ShortLines              ? "4142430D0A"
+                                                  : "41";
     const int bytesPerUnit = int(unit.size() / 2);
     return "[SampleT]\r\nText=" + unit.repeated(1000000 / bytesPerUnit) + "\r\n";
 }

@@ -370,7 +370,8 @@ QPainterPath lowercaseA()
 
 // The program icon's layers, bottom first, on its 32-unit design square: the grey outlined serif A
 // behind, the blue sans A and the red a in front. An outline of no colour is not drawn.
-struct ProgramIconLayer {
+struct ProgramIconLayer
+{
     QPainterPath shape;
     QColor fill;
     QColor outline;
@@ -378,7 +379,7 @@ struct ProgramIconLayer {
 
 const std::array<ProgramIconLayer, 3> &programIconLayers()
 {
-    static const std::array<ProgramIconLayer, 3> layers{{
+    static const std::array<ProgramIconLayer, 3> layers {{
         {serifCapitalA(), kWhite, kGrey},
         {sansCapitalA(), kBlue, QColor()},
         {lowercaseA(), kRed, QColor()},
@@ -559,7 +560,8 @@ void paintProgramIcon(QPainter &painter, qreal side)
     painter.scale(side / kProgramIconDesignSize, side / kProgramIconDesignSize);
     for (const ProgramIconLayer &layer : programIconLayers()) {
         painter.fillPath(layer.shape, layer.fill);
-        if (layer.outline.isValid()) painter.strokePath(layer.shape, QPen(layer.outline, kProgramIconOutlineWidth));
+        if (layer.outline.isValid())
+            painter.strokePath(layer.shape, QPen(layer.outline, kProgramIconOutlineWidth));
     }
     painter.restore();
 }
@@ -584,11 +586,13 @@ QByteArray programIconSvg()
     const QString size = QString::number(kProgramIconDesignSize);
     QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
-                                 "viewBox=\"0 0 %1 %1\">\n").arg(size);
+                                 "viewBox=\"0 0 %1 %1\">\n")
+                      .arg(size);
     for (const ProgramIconLayer &layer : programIconLayers()) {
         svg += QStringLiteral("<path d=\"%1\" fill=\"%2\" fill-rule=\"%3\"")
                    .arg(svgPathData(layer.shape), layer.fill.name(),
-                       layer.shape.fillRule() == Qt::OddEvenFill ? QStringLiteral("evenodd") : QStringLiteral("nonzero"));
+                       layer.shape.fillRule() == Qt::OddEvenFill ? QStringLiteral("evenodd")
+                                                                 : QStringLiteral("nonzero"));
         if (layer.outline.isValid()) {
             svg += QStringLiteral(" stroke=\"%1\" stroke-width=\"%2\"")
                        .arg(layer.outline.name(), svgNumber(kProgramIconOutlineWidth));

@@ -41,7 +41,7 @@ double contrastRatio(const QColor &a, const QColor &b);
 // The program icon is one design on a 32-unit square, drawn at whatever size is asked for.
 inline constexpr int kProgramIconDesignSize = 32;
 // The square sizes the desktop's icon themes hold the program icon at (hicolor).
-inline constexpr std::array kProgramIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
+inline constexpr std::array kProgramIconSizes {16, 22, 24, 32, 48, 64, 128, 256};
 // Paints the program icon filling the square of the given side at the painter's origin.
 void paintProgramIcon(QPainter &painter, qreal side);
 // The program icon `side` pixels square, drawn for a screen of the given device pixel ratio.

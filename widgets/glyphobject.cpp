@@ -42,8 +42,8 @@ QSizeF GlyphObject::intrinsicSize(QTextDocument *document, int, const QTextForma
     return QSizeF(advances.isEmpty() ? 0 : advances.front().x(), raw.ascent());
 }
 
-void GlyphObject::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int,
-    const QTextFormat &format)
+void GlyphObject::drawObject(
+    QPainter *painter, const QRectF &rect, QTextDocument *document, int, const QTextFormat &format)
 {
     const QGlyphRun run = platform::glyphRunOf(QString(characterOf(format)), document->defaultFont());
     painter->drawGlyphRun(QPointF(rect.left(), rect.top() + run.rawFont().ascent()), run);

@@ -313,7 +313,8 @@ void Memo::drawSelectedGlyphObjects()
             const QTextFragment fragment = it.fragment();
             const QChar character = GlyphObject::characterOf(fragment.charFormat());
             if (character.isNull()) continue;
-            for (int position = fragment.position(); position < fragment.position() + fragment.length(); ++position) {
+            for (int position = fragment.position(); position < fragment.position() + fragment.length();
+                 ++position) {
                 if (position < cursor.selectionStart() || position >= cursor.selectionEnd()) continue;
                 const int inBlock = position - block.position();
                 const QTextLine line = block.layout()->lineForTextPosition(inBlock);
@@ -322,7 +323,8 @@ void Memo::drawSelectedGlyphObjects()
                 const qreal right = bounds.left() + line.cursorToX(inBlock + 1);
                 const qreal top = bounds.top() + line.y();
                 painter.fillRect(QRectF(left, top, right - left, line.height()), palette().highlight());
-                painter.drawGlyphRun(QPointF(left, top + line.ascent()), platform::glyphRunOf(QString(character), font()));
+                painter.drawGlyphRun(
+                    QPointF(left, top + line.ascent()), platform::glyphRunOf(QString(character), font()));
             }
         }
     }

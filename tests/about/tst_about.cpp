@@ -138,7 +138,8 @@ void tst_About::titleCopiesStayInRegister()
     // few pixels more where a glyph's ink reaches beyond its advance.
     const QRawFont raw = QRawFont::fromFont(main->font());
     qreal advance = 0;
-    for (const QPointF &glyphAdvance : raw.advancesForGlyphIndexes(raw.glyphIndexesForString(QStringLiteral("Typoscope"))))
+    for (const QPointF &glyphAdvance :
+        raw.advancesForGlyphIndexes(raw.glyphIndexesForString(QStringLiteral("Typoscope"))))
         advance += glyphAdvance.x();
     QVERIFY2(main->width() >= qFloor(advance) && main->width() <= qCeil(advance) + 3,
         qPrintable(QStringLiteral("width %1, advances %2").arg(main->width()).arg(advance)));

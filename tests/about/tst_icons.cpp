@@ -317,7 +317,8 @@ void tst_Icons::windowIconIsDrawnAtEverySize()
     QCOMPARE(asked.size(), QSize(side, side));
     QCOMPARE(asked, imageOf(resources::programIcon(side)));
     QCOMPARE(qAlpha(asked.pixel(0, 0)), 0);
-    const bool offered = std::find(resources::kProgramIconSizes.begin(), resources::kProgramIconSizes.end(), side)
+    const bool offered
+        = std::find(resources::kProgramIconSizes.begin(), resources::kProgramIconSizes.end(), side)
         != resources::kProgramIconSizes.end();
     QCOMPARE(icon.availableSizes().contains(QSize(side, side)), offered);
 }
@@ -330,7 +331,8 @@ void tst_Icons::scalableIconIsTheDrawing()
     if (renderer.isEmpty()) QSKIP("rsvg-convert is missing (librsvg2-bin)");
     constexpr int side = 256;
     QProcess process;
-    process.start(renderer, {QStringLiteral("--width=256"), QStringLiteral("--height=256"), QStringLiteral("--format=png")});
+    process.start(renderer,
+        {QStringLiteral("--width=256"), QStringLiteral("--height=256"), QStringLiteral("--format=png")});
     process.write(resources::programIconSvg());
     process.closeWriteChannel();
     QVERIFY(process.waitForFinished());
@@ -338,7 +340,8 @@ void tst_Icons::scalableIconIsTheDrawing()
     QImage rendered;
     QVERIFY(rendered.loadFromData(process.readAllStandardOutput(), "PNG"));
     rendered = rendered.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage drawn = resources::programIcon(side).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage drawn
+        = resources::programIcon(side).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(rendered.size(), drawn.size());
     int differing = 0;
     for (int y = 0; y < side; ++y) {

@@ -236,16 +236,17 @@ void tst_Hairlines::panelCornersBelongToTheBottomAndRightEdges()
     // pixel across the panel's middle.
     const auto edges = [&](Qt::Orientation orientation) {
         const bool across = orientation == Qt::Horizontal;
-        const QPoint start = across ? QPoint(bounds.left(), bounds.center().y())
-                                    : QPoint(bounds.center().x(), bounds.top());
-        const QList<Run> runs = runsAlong(shot, start, orientation, across ? bounds.width() : bounds.height());
+        const QPoint start
+            = across ? QPoint(bounds.left(), bounds.center().y()) : QPoint(bounds.center().x(), bounds.top());
+        const QList<Run> runs
+            = runsAlong(shot, start, orientation, across ? bounds.width() : bounds.height());
         int first = -1;
         int last = -1;
         for (const Run &run : runs) {
             if (run.colour == shadow && first < 0) first = run.start;
             if (run.colour == highlight) last = run.start + run.length - 1;
         }
-        return std::pair{first, last};
+        return std::pair {first, last};
     };
     const auto [left, right] = edges(Qt::Horizontal);
     const auto [top, bottom] = edges(Qt::Vertical);

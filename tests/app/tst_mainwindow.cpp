@@ -331,7 +331,11 @@ void tst_MainWindow::statusBarTextIsWhole()
         const int unclipped = panel->fontMetrics().tightBoundingRect(tallest).height();
         QVERIFY2(top >= 0 && bottom - top + 1 >= unclipped,
             qPrintable(QStringLiteral("%1: ink in rows %2-%3 of %4, %5 unclipped")
-                    .arg(name).arg(top).arg(bottom).arg(inside.height()).arg(unclipped)));
+                           .arg(name)
+                           .arg(top)
+                           .arg(bottom)
+                           .arg(inside.height())
+                           .arg(unclipped)));
     }
     QCOMPARE(m_fixture->control<QLabel>("StatusPanel0")->width(), 300);
     w->resize(200, w->height());

@@ -415,7 +415,8 @@ void tst_FontList::characterListInSymbolFont()
     // The sample text shows its bytes as the list does, and keeps them.
     const QByteArray sample = memo("SampleTextM")->ansiText();
     QCOMPARE(memo("SampleTextM")->heldText(),
-        platform::displayText(sample, memo("SampleTextM")->fontObject()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        platform::displayText(sample, memo("SampleTextM")->fontObject())
+            .replace(QLatin1String("\r\n"), QLatin1String("\n")));
 
     chooseRow(QStringLiteral("DejaVu Sans"));
     QCOMPARE(chars->heldText(), codePageText);

@@ -14,10 +14,10 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGlyphRun>
-#include <QPainter>
-#include <QRawFont>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -919,7 +919,8 @@ void tst_GridPage::cellAndReadoutDrawTheFontsGlyph()
     const QImage cellInk = inkOf(grid()->viewport()->grab(cell).toImage());
     QVERIFY(!cellInk.isNull());
     QCOMPARE(cellInk,
-        glyphInk(gridFont, glyphs.first(), gridColours.color(QPalette::Base), gridColours.color(QPalette::Text)));
+        glyphInk(
+            gridFont, glyphs.first(), gridColours.color(QPalette::Base), gridColours.color(QPalette::Text)));
 }
 
 void tst_GridPage::copyChangesNothing()

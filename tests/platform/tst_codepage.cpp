@@ -413,7 +413,8 @@ void tst_CodePage::chosenCodePageOverridesTheSystems()
     QCOMPARE(platform::systemCodePage(), 1252);
     QCOMPARE(platform::toAnsi(QStringLiteral("\u0416")), QByteArray("\xC6"));
     QCOMPARE(platform::fromAnsi("\xC0"), QStringLiteral("\u0410"));
-    QCOMPARE(platform::charactersNotInCodePage(QStringLiteral("\u0416\u00E9")), QStringList {QStringLiteral("\u00E9")});
+    QCOMPARE(platform::charactersNotInCodePage(QStringLiteral("\u0416\u00E9")),
+        QStringList {QStringLiteral("\u00E9")});
     platform::chooseCodePage(0);
     QCOMPARE(platform::ansiCodePage(), 1252);
     // A test's system page starts without a choice.

@@ -568,6 +568,7 @@ void tst_FontObject::windowsMetrics_data()
     QTest::addColumn<bool>("likeQt"); // whether Qt's own metrics agree (no USE_TYPO_METRICS)
 
     // usWinAscent 2408, usWinDescent 1858 per 1000; USE_TYPO_METRICS with 792 and 208.
+    // clang-format off
     QTest::newRow("DejaVu Math TeX Gyre at 20 px") << u"DejaVu Math TeX Gyre"_s << 20 << 48 << 37 << false;
     QTest::newRow("DejaVu Math TeX Gyre at 100 px") << u"DejaVu Math TeX Gyre"_s << 100 << 241 << 186 << false;
     // 1901 and 483 per 2048, no USE_TYPO_METRICS.
@@ -578,6 +579,7 @@ void tst_FontObject::windowsMetrics_data()
     QTest::newRow("no Windows ascent and descent, at 20 px") << kNoWinFamily << 20 << 19 << 5 << true;
     // Every ascent and descent 0: the outlines' extent in head, 1520 and 362 per 2048.
     QTest::newRow("no ascent and descent anywhere, at 20 px") << kNoMetricsFamily << 20 << 15 << 4 << false;
+    // clang-format on
 }
 
 void tst_FontObject::windowsMetrics()
@@ -624,6 +626,7 @@ void tst_FontObject::byteDrawing_data()
     QTest::addColumn<bool>("needsUrw"); // a family of fonts-urw-base35
 
     using platform::ByteDrawing;
+    // clang-format off
     QTest::newRow("a font with a (3,0) table") << kSymbolFamily << FontStyles() << ByteDrawing::SymbolTable << false;
     QTest::newRow("a (3,0) font asked for in bold")
         << kSymbolFamily << FontStyles(FontStyle::Bold) << ByteDrawing::SymbolTable << false;
@@ -638,6 +641,7 @@ void tst_FontObject::byteDrawing_data()
     QTest::newRow("D050000L (Type 1, no cmap table)")
         << u"D050000L"_s << FontStyles() << ByteDrawing::ByteEncoded << true;
     QTest::newRow("C059, a text font of the same set") << u"C059"_s << FontStyles() << ByteDrawing::CodePage << true;
+    // clang-format on
 }
 
 void tst_FontObject::byteDrawing()
@@ -673,6 +677,7 @@ void tst_FontObject::displayedBytesGoBack_data()
     QTest::addColumn<QByteArray>("bytes");
 
     using platform::ByteDrawing;
+    // clang-format off
     QTest::newRow("code page 1251") << ByteDrawing::CodePage << 1251 << u"Про\n\u00AD"_s << "\xCF\xF0\xEE\n\xAD"_ba;
     QTest::newRow("a (3,0) table") << ByteDrawing::SymbolTable << 1251 << u"\uF041\n\uF0CF\uF0AD"_s
                                    << "A\n\xCF\xAD"_ba;
@@ -682,6 +687,7 @@ void tst_FontObject::displayedBytesGoBack_data()
                                   << "A\n\xCF\x80\xAD"_ba;
     QTest::newRow("byte-encoded: a character no byte shows")
         << ByteDrawing::ByteEncoded << 1251 << u"\u0410\uF041"_s << "??"_ba;
+    // clang-format on
 }
 
 void tst_FontObject::displayedBytesGoBack()

@@ -393,7 +393,8 @@ void tst_SettingsFile::storedTextShowsFromItsStart_data()
 
     // "Sample Text", a line break and "Second line": taller than the view at these sizes.
     const QByteArray text = "Text=53616D706C6520546578740D0A5365636F6E64206C696E65\r\n";
-    QTest::newRow("sample text at 72") << "[SampleT]\r\n" + text + "Size=72\r\n" << "SampleTextM";
+    QTest::newRow("sample text at 72") << "[SampleT]\r\n" + text + "Size=72\r\n"
+                                       << "SampleTextM";
     QTest::newRow("character list at 72") << QByteArray("[AllChars]\r\nSize=72\r\n") << "AllCharsM";
 }
 
@@ -499,8 +500,8 @@ void tst_SettingsFile::roundTripOfEverythingTheUserSets()
     QCOMPARE(m_fixture->readSettings(), first);
 }
 
-// A sample text of a megabyte, in words, in one line without a break or in short lines, opens, takes a typed key
-// at once and is written back whole with it.
+// A sample text of a megabyte, in words, in one line without a break or in short lines, opens, takes a typed
+// key at once and is written back whole with it.
 void tst_SettingsFile::megabyteSampleTextAnswersInput_data()
 {
     QTest::addColumn<QByteArray>("text");

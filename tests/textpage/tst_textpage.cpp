@@ -10,10 +10,10 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QFontDatabase>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolButton>
@@ -631,7 +631,8 @@ void tst_TextPage::sampleInAByteDrawnFamily()
     QCOMPARE(bytes, QByteArray("Sample Text\r\n\xCF\xF0\xEE\xF1\xF2\xEE \xF2\xE5\xEA\xF1\xF2"));
 
     chooseFamily(bytesFamily);
-    const QString shown = u"Sample Text\n\u00CF\u00F0\u00EE\u00F1\u00F2\u00EE \u00F2\u00E5\u00EA\u00F1\u00F2"_s;
+    const QString shown
+        = u"Sample Text\n\u00CF\u00F0\u00EE\u00F1\u00F2\u00EE \u00F2\u00E5\u00EA\u00F1\u00F2"_s;
     QCOMPARE(sample->toPlainText(), shown);
     QCOMPARE(sample->ansiText(), bytes);
     QCOMPARE(memo("AllCharsM")->toPlainText().mid(0xCF - 33, 1), u"\u00CF"_s);
@@ -691,7 +692,8 @@ void tst_TextPage::sampleShowsTheByteDrawnFamilysGlyphs()
     const QList<quint32> glyphs = laidOutGlyphs(sample->heldText().section(u'\n', 1, 1), sample->font());
 
     QCOMPARE(glyphs, laidOutGlyphs(listed, list->font()));
-    QVERIFY2(glyphs.count(0u) <= 1, "the bytes are drawn as missing-glyph boxes"); // 0xF0 is the font's one gap here
+    QVERIFY2(glyphs.count(0u) <= 1,
+        "the bytes are drawn as missing-glyph boxes"); // 0xF0 is the font's one gap here
     platform::setFamilyReportsForTesting(std::nullopt);
 }
 

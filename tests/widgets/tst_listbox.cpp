@@ -326,7 +326,8 @@ void tst_ListBox::entryAcrossPartsIsDrawnOnce()
     const QImage full = viewport->grab().toImage();
     const QRect entry = m_list->visualItemRect(m_list->item(1));
     const QRect upperLeft(entry.left(), entry.top(), entry.width() / 2, entry.height() / 2);
-    const QRect lower(entry.left(), entry.top() + entry.height() / 2, entry.width(), entry.height() - entry.height() / 2);
+    const QRect lower(
+        entry.left(), entry.top() + entry.height() / 2, entry.width(), entry.height() - entry.height() / 2);
     const QRegion region = QRegion(upperLeft) + QRegion(lower);
     QCOMPARE(region.rectCount(), 2);
     QImage parts(full.size(), full.format());

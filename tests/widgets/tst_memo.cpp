@@ -226,6 +226,7 @@ void tst_Memo::longLinesComeBackWhole_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     const int piece = Memo::kPieceLength;
+    // clang-format off
     QTest::newRow("a megabyte of words") << wordsOfLength(1000000);
     QTest::newRow("a megabyte without a blank") << QByteArray(1000000, 'x');
     QTest::newRow("exactly one piece") << QByteArray(piece, 'x');
@@ -236,6 +237,7 @@ void tst_Memo::longLinesComeBackWhole_data()
     QTest::newRow("a line break just past a piece") << QByteArray(piece, 'x') + "\r\n" + QByteArray(piece, 'y');
     QTest::newRow("long and short lines, empty ones between")
         << QByteArray(3 * piece, 'x') + "\r\n\r\nab\r\n" + wordsOfLength(2 * piece) + "\r\n";
+    // clang-format on
 }
 
 void tst_Memo::longLinesComeBackWhole()
@@ -263,6 +265,7 @@ void tst_Memo::keysAtAJoin_data()
     QTest::addColumn<QByteArray>("inserted");
     using K = QList<QKeyCombination>;
     const QKeyCombination undo(Qt::ControlModifier, Qt::Key_Z);
+    // clang-format off
     QTest::newRow("Backspace at the start of a piece") << 0 << K{Qt::Key_Backspace} << -1 << 1 << QByteArray();
     QTest::newRow("Delete at the end of the piece before") << -1 << K{Qt::Key_Delete} << 0 << 1 << QByteArray();
     QTest::newRow("Backspace at the end of the piece before") << -1 << K{Qt::Key_Backspace} << -1 << 1 << QByteArray();
@@ -291,6 +294,7 @@ void tst_Memo::keysAtAJoin_data()
     QTest::newRow("Enter in a piece, undone") << 2 << K{Qt::Key_Return, undo} << 0 << 0 << QByteArray();
     QTest::newRow("Enter in a piece, undone and typed over")
         << 2 << K{Qt::Key_Return, undo, Qt::Key_X} << 2 << 0 << QByteArray("x");
+    // clang-format on
 }
 
 void tst_Memo::keysAtAJoin()
@@ -336,7 +340,8 @@ void tst_Memo::pasteLongLine()
     QTextCursor cursor = m_memo->textCursor();
     cursor.setPosition(1);
     m_memo->setTextCursor(cursor);
-    const QByteArray pasted = QByteArray(Memo::kPieceLength * 5 / 2, 'x') + "\r\n" + wordsOfLength(Memo::kPieceLength * 2);
+    const QByteArray pasted
+        = QByteArray(Memo::kPieceLength * 5 / 2, 'x') + "\r\n" + wordsOfLength(Memo::kPieceLength * 2);
     QApplication::clipboard()->setText(QString::fromLatin1(pasted));
     QTest::keyClick(window(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(m_memo->ansiText(), "a" + pasted + "b\r\ncd");
@@ -471,7 +476,8 @@ void tst_Memo::hiddenCharactersAreDrawn()
     m_memo->setAnsiText("AA");
     m_memo->selectAll();
     const int glyphInk = one - plain;
-    QVERIFY2(selectedLetters - pixelsOf(m_memo->viewport(), selected) >= glyphInk / 4, "selected: the character is veiled");
+    QVERIFY2(selectedLetters - pixelsOf(m_memo->viewport(), selected) >= glyphInk / 4,
+        "selected: the character is veiled");
     m_memo->setAnsiText(bytes);
 
     // Pasted, then typed at the start: one more glyph.
