@@ -3,6 +3,7 @@
 #include "platform/shell.h"
 #include "widgets/chargridaccessible.h"
 #include "widgets/hairline.h"
+#include "widgets/inkplacement.h"
 
 #include <QAccessible>
 #include <QDrag>
@@ -236,8 +237,12 @@ void CharGrid::paintEvent(QPaintEvent *event)
             painter.setClipRect(cell & QRectF(area));
             painter.setPen(colours.color(current ? QPalette::HighlightedText : QPalette::Text));
             // The font's glyph for every code, also where a text layout would hide the character.
-            painter.drawGlyphRun(QPointF(cell.x() + kTextInset, cell.y() + kTextInset + m_ascent),
-                platform::glyphRunOf(text, m_rawFont));
+            const QGlyphRun run = platform::glyphRunOf(text, m_rawFont);
+            const QPointF pen(cell.x() + kTextInset, cell.y() + kTextInset + m_ascent);
+            // Ink in a cell's outermost device pixels reads as cut by the grid line: a glyph that
+            // would reach them and fits without them is moved clear of them.
+            const QRectF inside = cell.adjusted(linePixel, linePixel, -linePixel, -linePixel);
+            painter.drawGlyphRun(inkplacement::penInside(run, pen, inside, 1 / linePixel), run);
             painter.setClipping(false);
         }
     }

@@ -14,10 +14,10 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGlyphRun>
-#include <QPainter>
-#include <QRawFont>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -124,6 +124,8 @@ private slots:
     void readoutFollowsSymbolFamilyChange();
     void cellAndReadoutDrawTheFontsGlyph_data();
     void cellAndReadoutDrawTheFontsGlyph();
+    void glyphsStayClearOfTheCellEdges_data();
+    void glyphsStayClearOfTheCellEdges();
     void copyChangesNothing();
     void copyInTextViewsCopiesTheirSelection_data();
     void copyInTextViewsCopiesTheirSelection();
@@ -879,6 +881,19 @@ void tst_GridPage::cellAndReadoutDrawTheFontsGlyph_data()
     QTest::newRow("D050000L, byte AD under 1251") << u"D050000L"_s << 1251 << 0xAD << u"\u00AD"_s << true;
     QTest::newRow("C059 stays a text font under 1251") << u"C059"_s << 1251 << 0xC0 << u"\u0410"_s << true;
     QTest::newRow("C059, soft hyphen under 1252") << u"C059"_s << 1252 << 0xAD << u"\u00AD"_s << true;
+    // Glyphs that would cross their cell's edges at the view's usual place and fit inside it.
+    QTest::newRow("C059, g's descender") << u"C059"_s << 1252 << 0x67 << u"g"_s << true;
+    QTest::newRow("C059, C cedilla") << u"C059"_s << 1252 << 0xC7 << u"\u00C7"_s << true;
+    QTest::newRow("DejaVu Serif, O grave, taller than the readout's line")
+        << u"DejaVu Serif"_s << 1252 << 0xD2 << u"\u00D2"_s << true;
+    QTest::newRow("DejaVu Sans, low line, deeper than the readout's line")
+        << dejaVu << 1252 << 0x5F << u"_"_s << true;
+    // Combining marks whose ink DejaVu Sans puts wholly left of the pen.
+    QTest::newRow("DejaVu Sans, grave under 1258") << dejaVu << 1258 << 0xCC << u"\u0300"_s << true;
+    QTest::newRow("DejaVu Sans, hook above under 1258") << dejaVu << 1258 << 0xD2 << u"\u0309"_s << true;
+    QTest::newRow("DejaVu Sans, tilde under 1258") << dejaVu << 1258 << 0xDE << u"\u0303"_s << true;
+    QTest::newRow("DejaVu Sans, acute under 1258") << dejaVu << 1258 << 0xEC << u"\u0301"_s << true;
+    QTest::newRow("DejaVu Sans, dot below under 1258") << dejaVu << 1258 << 0xF2 << u"\u0323"_s << true;
 }
 
 // The grid cell and the readout of a code show the glyph the font maps to the character the code
@@ -918,7 +933,54 @@ void tst_GridPage::cellAndReadoutDrawTheFontsGlyph()
     const QImage cellInk = inkOf(grid()->viewport()->grab(cell).toImage());
     QVERIFY(!cellInk.isNull());
     QCOMPARE(cellInk,
-        glyphInk(gridFont, glyphs.first(), gridColours.color(QPalette::Base), gridColours.color(QPalette::Text)));
+        glyphInk(
+            gridFont, glyphs.first(), gridColours.color(QPalette::Base), gridColours.color(QPalette::Text)));
+}
+
+void tst_GridPage::glyphsStayClearOfTheCellEdges_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<int>("code");
+    // C059's descenders reach below its cells at their usual place, 2 px under the cell's top plus
+    // the font's Windows ascent; j's hook also reaches left of the pen.
+    for (const qreal scale : {1.0, 2.0}) {
+        for (const QChar c : u"\u0192\u201E\u00B5\u00C7\u00B8gjpqy"_s) {
+            const int code = uchar(platform::toAnsi(QString(c)).at(0));
+            QTest::addRow("%s at scale %g", QString(c).toUtf8().constData(), scale) << scale << code;
+        }
+    }
+}
+
+// Every cell's outermost device pixels stay clear of ink for glyphs that fit inside, on a screen at
+// either scale: ink there is what a glyph cut by the cell's edge leaves.
+void tst_GridPage::glyphsStayClearOfTheCellEdges()
+{
+    QFETCH(qreal, scale);
+    QFETCH(int, code);
+    if (!QFontDatabase::hasFamily(u"C059"_s)) QSKIP("URW's base 35 fonts are missing (fonts-urw-base35)");
+    platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << u"C059"_s);
+    openOnGridPage();
+    chooseFamily(u"C059"_s);
+    QCOMPARE(cellSize(), QSize(22, 22));
+    QWidget *viewport = grid()->viewport();
+    QImage image(viewport->size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    viewport->render(&image);
+    image.setDevicePixelRatio(1);
+
+    // The cell's device pixels: all of its pitch but the grid line's one.
+    const QRect logical = grid()->cellRect(cellOf(code).x(), cellOf(code).y());
+    const QRect cell(logical.topLeft() * scale, (logical.size() + QSize(1, 1)) * scale - QSize(1, 1));
+    const QRgb base = viewport->palette().color(QPalette::Base).rgb();
+    QVERIFY(!inkOf(image.copy(cell), base).isNull());
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+        QCOMPARE(image.pixel(x, cell.top()), base);
+        QCOMPARE(image.pixel(x, cell.bottom()), base);
+    }
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        QCOMPARE(image.pixel(cell.left(), y), base);
+        QCOMPARE(image.pixel(cell.right(), y), base);
+    }
 }
 
 void tst_GridPage::copyChangesNothing()
