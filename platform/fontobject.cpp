@@ -518,6 +518,13 @@ QByteArray displayedBytes(const QString &text, ByteDrawing drawing)
     return bytes;
 }
 
+CodeShown codeShown(unsigned char code, const FontObject &font, const QRawFont &raw)
+{
+    if (!font.isDrawnByByte() && isUndefinedByte(ansiCodePage(), code)) return CodeShown::UndefinedInPage;
+    const QList<quint32> glyphs = raw.glyphIndexesForString(QString(displayChar(code, font)));
+    return glyphs.isEmpty() || glyphs.front() == 0 ? CodeShown::NotInFamily : CodeShown::Glyph;
+}
+
 char32_t unicodeCharacter(unsigned char code, const FontObject &font)
 {
     if (!font.isDrawnByByte()) return displayChar(code, font).unicode();

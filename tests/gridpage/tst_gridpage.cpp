@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGlyphRun>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -125,6 +126,8 @@ private slots:
     void cellAndReadoutDrawTheFontsGlyph_data();
     void cellAndReadoutDrawTheFontsGlyph();
     void glyphsStayClearOfTheCellEdges_data();
+    void gapsAreToldApart_data();
+    void gapsAreToldApart();
     void glyphsStayClearOfTheCellEdges();
     void copyChangesNothing();
     void copyInTextViewsCopiesTheirSelection_data();
@@ -932,9 +935,59 @@ void tst_GridPage::cellAndReadoutDrawTheFontsGlyph()
     const QRect cell = grid()->cellRect(cellOf(code).x(), cellOf(code).y());
     const QImage cellInk = inkOf(grid()->viewport()->grab(cell).toImage());
     QVERIFY(!cellInk.isNull());
-    QCOMPARE(cellInk,
-        glyphInk(
-            gridFont, glyphs.first(), gridColours.color(QPalette::Base), gridColours.color(QPalette::Text)));
+    // A character the family lacks shows its missing-glyph box on the tint of a gap.
+    const QColor ground = gridColours.color(hasGlyph ? QPalette::Base : QPalette::Button);
+    QCOMPARE(cellInk, glyphInk(gridFont, glyphs.first(), ground, gridColours.color(QPalette::Text)));
+}
+
+void tst_GridPage::gapsAreToldApart_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("scale 1") << 1.0;
+    QTest::newRow("scale 1.5") << 1.5;
+    QTest::newRow("scale 2") << 2.0;
+}
+
+// Under 1251 the test's Latin-1 font lacks the letter at E9, and the page leaves 98 undefined: both
+// show the font's missing-glyph box, but only a character the family lacks has the tint, on whole
+// device pixels up to the grid line, and the name line says which gap it is.
+void tst_GridPage::gapsAreToldApart()
+{
+    QFETCH(qreal, scale);
+    const QString family = u"Typoscope Test Latin1"_s;
+    platform::setAnsiCodePageForTesting(1251);
+    platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << family);
+    openOnGridPage();
+    chooseFamily(family);
+    QWidget *viewport = grid()->viewport();
+    QImage image(viewport->size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    viewport->render(&image);
+    image.setDevicePixelRatio(1);
+    const QPalette &colours = viewport->palette();
+    QVERIFY(colours.color(QPalette::Button) != colours.color(QPalette::Base));
+
+    // The top device row of each cell, from its first device pixel to the grid line, the last device
+    // pixel of its pitch.
+    const auto groundOf = [&](int code) {
+        const QRect cell = grid()->cellRect(cellOf(code).x(), cellOf(code).y());
+        const int top = qRound(cell.top() * scale);
+        const int line = qRound((cell.right() + 2) * scale) - 1;
+        QSet<QRgb> seen;
+        for (int x = qRound(cell.left() * scale); x < line; ++x)
+            seen.insert(image.pixel(x, top));
+        return std::pair(seen, image.pixel(line, top));
+    };
+    const QRgb silver = qRgb(192, 192, 192);
+    QCOMPARE(groundOf(0xE9), std::pair(QSet<QRgb> {colours.color(QPalette::Button).rgb()}, silver));
+    QCOMPARE(groundOf(0x98), std::pair(QSet<QRgb> {colours.color(QPalette::Base).rgb()}, silver));
+    QCOMPARE(groundOf(0x41), std::pair(QSet<QRgb> {colours.color(QPalette::Base).rgb()}, silver));
+
+    auto *name = m_fixture->control<QLabel>("CharNameST");
+    testsupport::clickCell(grid(), cellOf(0xE9).x(), cellOf(0xE9).y());
+    QCOMPARE(name->text(), u"not in Typoscope Test Latin1: U+0439 CYRILLIC SMALL LETTER SHORT I"_s);
+    testsupport::clickCell(grid(), cellOf(0x98).x(), cellOf(0x98).y());
+    QCOMPARE(name->text(), u"undefined in 1251"_s);
 }
 
 void tst_GridPage::glyphsStayClearOfTheCellEdges_data()
