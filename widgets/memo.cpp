@@ -232,6 +232,21 @@ QString Memo::heldText(int from, int to) const
     return withLineFeeds(text);
 }
 
+QString Memo::documentText(int from, int to) const
+{
+    QString text;
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        const int start = std::max(from - block.position(), 0);
+        const int end = std::min(to - block.position(), block.length() - 1);
+        if (end > start) text += QStringView(blockText(block)).sliced(start, end - start);
+        // The block's last position is the boundary to the next.
+        const int boundary = block.position() + block.length() - 1;
+        if (boundary >= from && boundary < to && block.next().isValid()) text += u'\n';
+    }
+    return text;
+}
+
 // Replaces the document with a text whose lines are separated by line feeds.
 void Memo::setHeldText(const QString &text)
 {
