@@ -96,6 +96,13 @@ void TTyposcopeF::CharSGToolTip(int col, int row, const QPoint &globalPos)
         globalPos, tip, CharSG->viewport(), CharSG->cellRect(col, row), HintTracker::kToolTipShownMs);
 }
 
+// A family chosen while the grid was out of sight: once it shows, the name line says whether the
+// family lacks the readout's character.
+void TTyposcopeF::CharSGGapsKnown()
+{
+    ShowReadout(m_readoutCode);
+}
+
 int TTyposcopeF::GetGridFontSize() const
 {
     return CharSG->fontObject().size();

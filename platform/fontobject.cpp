@@ -518,10 +518,11 @@ QByteArray displayedBytes(const QString &text, ByteDrawing drawing)
     return bytes;
 }
 
-CodeShown codeShown(unsigned char code, const FontObject &font, const QRawFont &raw)
+CodeShown codeShown(unsigned char code, const FontObject &font, const QRawFont *raw)
 {
     if (!font.isDrawnByByte() && isUndefinedByte(ansiCodePage(), code)) return CodeShown::UndefinedInPage;
-    const QList<quint32> glyphs = raw.glyphIndexesForString(QString(displayChar(code, font)));
+    if (!raw) return CodeShown::Glyph;
+    const QList<quint32> glyphs = raw->glyphIndexesForString(QString(displayChar(code, font)));
     return glyphs.isEmpty() || glyphs.front() == 0 ? CodeShown::NotInFamily : CodeShown::Glyph;
 }
 

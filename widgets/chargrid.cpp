@@ -218,6 +218,11 @@ void CharGrid::paintEvent(QPaintEvent *event)
     const int firstRow = top + int(grid.top() / pitchY);
     const int lastRow = std::min<qint64>(m_rows - 1, top + grid.bottom() / pitchY);
     const QRawFont &raw = rawFont();
+    if (m_gapsAsked) {
+        m_gapsAsked = false;
+        // After this paint: what is told of the gaps may change other controls.
+        QMetaObject::invokeMethod(this, &CharGrid::gapsKnown, Qt::QueuedConnection);
+    }
     const auto ground = [&](const QRect &rect) {
         return QRectF(rect.x(), rect.y(), rect.width() + kLineWidth - linePixel,
             rect.height() + kLineWidth - linePixel);
@@ -230,7 +235,8 @@ void CharGrid::paintEvent(QPaintEvent *event)
             // A character the family lacks shows on a tint, so that its missing-glyph box is not
             // taken for a byte the code page leaves undefined.
             const bool lacking = !current && bytes.size() == 1
-                && platform::codeShown(uchar(bytes.front()), m_font, raw) == platform::CodeShown::NotInFamily;
+                && platform::codeShown(uchar(bytes.front()), m_font, &raw)
+                    == platform::CodeShown::NotInFamily;
             QPalette::ColorRole fill = current ? QPalette::Highlight : QPalette::Base;
             if (lacking) fill = QPalette::Button;
             painter.fillRect(cell, colours.color(fill));
@@ -604,9 +610,14 @@ bool CharGrid::moveCurrent(int col, int row, bool show)
 
 // Loaded again once the fonts have been let go: a font kept beside the ones the other views load
 // anew for the same family would draw its glyphs differently.
+bool CharGrid::hasRawFont() const
+{
+    return m_rawFont.isValid() && m_rawFontRelease == platform::fontReleaseCount();
+}
+
 const QRawFont &CharGrid::rawFont() const
 {
-    if (!m_rawFont.isValid() || m_rawFontRelease != platform::fontReleaseCount()) {
+    if (!hasRawFont()) {
         m_rawFont = QRawFont::fromFont(m_qfont);
         m_rawFontRelease = platform::fontReleaseCount();
         // The text's top lies at the cell's top plus the inset, as the original platform placed it.
@@ -617,7 +628,11 @@ const QRawFont &CharGrid::rawFont() const
 
 platform::CodeShown CharGrid::codeShown(unsigned char code) const
 {
-    return platform::codeShown(code, m_font, rawFont());
+    if (!isVisible() && !hasRawFont()) {
+        m_gapsAsked = true;
+        return platform::codeShown(code, m_font, nullptr);
+    }
+    return platform::codeShown(code, m_font, &rawFont());
 }
 
 QString CharGrid::displayTextOf(const QByteArray &text) const

@@ -128,6 +128,7 @@ private slots:
     void glyphsStayClearOfTheCellEdges_data();
     void gapsAreToldApart_data();
     void gapsAreToldApart();
+    void gapOfAFamilyChosenOutOfSightIsToldWhenTheGridShows();
     void glyphsStayClearOfTheCellEdges();
     void copyChangesNothing();
     void copyInTextViewsCopiesTheirSelection_data();
@@ -1034,6 +1035,26 @@ void tst_GridPage::glyphsStayClearOfTheCellEdges()
         QCOMPARE(image.pixel(cell.left(), y), base);
         QCOMPARE(image.pixel(cell.right(), y), base);
     }
+}
+
+// The grid out of sight loads no font for a family chosen meanwhile; once it shows, the name line
+// says that the family lacks the readout's character.
+void tst_GridPage::gapOfAFamilyChosenOutOfSightIsToldWhenTheGridShows()
+{
+    const QString family = u"Typoscope Test Latin1"_s;
+    platform::setAnsiCodePageForTesting(1251);
+    platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << family);
+    openOnGridPage();
+    auto *name = m_fixture->control<QLabel>("CharNameST");
+    testsupport::clickCell(grid(), cellOf(0xE9).x(), cellOf(0xE9).y());
+    QCOMPARE(name->text(), u"U+0439 CYRILLIC SMALL LETTER SHORT I"_s);
+
+    auto *pages = m_fixture->control<PageControl>("MainPC");
+    testsupport::clickAt(pages->tabButton(0));
+    chooseFamily(family);
+    testsupport::clickAt(pages->tabButton(1));
+    QTRY_COMPARE(name->text(), u"not in Typoscope Test Latin1: U+0439 CYRILLIC SMALL LETTER SHORT I"_s);
+    QCOMPARE(name->toolTip(), name->text());
 }
 
 void tst_GridPage::copyChangesNothing()
