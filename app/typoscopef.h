@@ -106,6 +106,7 @@ private:
     bool IsUndefinedCode(unsigned char code) const;
     QString CharIdentity(unsigned char code) const;
     void CharSGToolTip(int col, int row, const QPoint &globalPos);
+    void CharSGGapsKnown();
     int GetGridFontSize() const;
     void SetGridFontSize(int size);
     void GridFontSizeSEChange();

@@ -8,6 +8,7 @@
 #include "widgets/linklabel.h"
 #include "widgets/listbox.h"
 #include "widgets/memo.h"
+#include "widgets/memoaccessible.h"
 #include "widgets/pagecontrol.h"
 #include "widgets/sizebox.h"
 #include "widgets/sizeboxaccessible.h"
@@ -28,6 +29,7 @@ void installAccessibilityFactories()
     LabelAccessible::install();
     SizeBoxAccessible::install();
     CharGridAccessible::install();
+    MemoAccessible::install();
 }
 
 } // namespace

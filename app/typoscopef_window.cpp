@@ -553,6 +553,7 @@ void TTyposcopeF::bindEvents()
     connect(CharSG, &CharGrid::clicked, this, &TTyposcopeF::CharSGClick);
     connect(CharSG, &QWidget::customContextMenuRequested, this, &TTyposcopeF::CharSGContextMenu);
     connect(CharSG, &CharGrid::toolTipRequested, this, &TTyposcopeF::CharSGToolTip);
+    connect(CharSG, &CharGrid::gapsKnown, this, &TTyposcopeF::CharSGGapsKnown);
     connect(CopyCharA, &QAction::triggered, this, &TTyposcopeF::CopyCharAExecute);
     connect(CopyCodeA, &QAction::triggered, this, &TTyposcopeF::CopyCodeAExecute);
     connect(CopyUnicodeA, &QAction::triggered, this, &TTyposcopeF::CopyUnicodeAExecute);

@@ -67,14 +67,20 @@ void TTyposcopeF::ShowReadout(unsigned char code)
 // A byte the code page leaves without a character, in a family that shows the code page.
 bool TTyposcopeF::IsUndefinedCode(unsigned char code) const
 {
-    return !CharSG->fontObject().isDrawnByByte() && platform::isUndefinedByte(platform::ansiCodePage(), code);
+    return CharSG->codeShown(code) == platform::CodeShown::UndefinedInPage;
 }
 
-// "U+20AC EURO SIGN", or "undefined in 1252".
+// "U+20AC EURO SIGN", "not in C059: U+0439 CYRILLIC SMALL LETTER SHORT I" or "undefined in 1252".
 QString TTyposcopeF::CharIdentity(unsigned char code) const
 {
-    if (IsUndefinedCode(code)) return QStringLiteral("undefined in %1").arg(platform::ansiCodePage());
-    return platform::unicodeIdentity(platform::unicodeCharacter(code, CharSG->fontObject()));
+    const platform::CodeShown shown = CharSG->codeShown(code);
+    if (shown == platform::CodeShown::UndefinedInPage)
+        return QStringLiteral("undefined in %1").arg(platform::ansiCodePage());
+    const QString identity
+        = platform::unicodeIdentity(platform::unicodeCharacter(code, CharSG->fontObject()));
+    if (shown == platform::CodeShown::NotInFamily)
+        return QStringLiteral("not in %1: %2").arg(CharSG->fontObject().name(), identity);
+    return identity;
 }
 
 // "€  U+20AC EURO SIGN  128  $80"; the grid's hint stays in the status bar.
@@ -88,6 +94,13 @@ void TTyposcopeF::CharSGToolTip(int col, int row, const QPoint &globalPos)
     }
     QToolTip::showText(
         globalPos, tip, CharSG->viewport(), CharSG->cellRect(col, row), HintTracker::kToolTipShownMs);
+}
+
+// A family chosen while the grid was out of sight: once it shows, the name line says whether the
+// family lacks the readout's character.
+void TTyposcopeF::CharSGGapsKnown()
+{
+    ShowReadout(m_readoutCode);
 }
 
 int TTyposcopeF::GetGridFontSize() const

@@ -96,10 +96,13 @@ QStringList buildFamilyList(const QStringList &reports)
     std::vector<Entry> list;
     list.reserve(reports.size() + 1);
     list.push_back({QStringLiteral("Default"), collator.sortKey(QStringLiteral("Default"))});
+    const QCollatorSortKey defaultKey = list.front().key;
     for (const QString &name : reports) {
         QCollatorSortKey key = collator.sortKey(name);
-        // Only the last entry counts: a name reported again after others is listed again.
-        if (list.back().key.compare(key) != 0) list.push_back({name, std::move(key)});
+        // Only the last entry counts: a name reported again after others is listed again. A family
+        // named "Default" is not: the pseudo-entry stands for that name, which draws the general font.
+        if (list.back().key.compare(key) != 0 && defaultKey.compare(key) != 0)
+            list.push_back({name, std::move(key)});
     }
     std::sort(
         list.begin(), list.end(), [](const Entry &a, const Entry &b) { return a.key.compare(b.key) < 0; });

@@ -36,6 +36,16 @@ constexpr int kMaxPixelSize = 4000;
 
 int g_testPixelsPerInch = 0;
 
+// A face that answers to a name Qt's database holds no family for, by the family and style Qt
+// holds it under.
+struct CarryingFace
+{
+    QString family;
+    QString style;
+    int weight; // fontconfig's scale
+    bool italic;
+};
+
 // Cell-to-em ratios and byte drawings of the families met so far. Installing or removing a
 // font can change what a family name resolves to, so they are dropped then.
 struct FontCaches
@@ -44,6 +54,7 @@ struct FontCaches
     QHash<QString, ByteDrawing> drawing;
     QHash<QString, std::array<char32_t, 256>> byteCharacters;
     std::optional<QSet<QString>> qtFamilies; // case-folded
+    QHash<QString, QList<CarryingFace>> carryingFaces; // by case-folded name
 };
 
 FontCaches &fontCaches()
@@ -57,6 +68,7 @@ FontCaches &fontCaches()
             caches.drawing.clear();
             caches.byteCharacters.clear();
             caches.qtFamilies.reset();
+            caches.carryingFaces.clear();
         });
     }
     return caches;
@@ -99,12 +111,98 @@ bool isQtGenericFamily(const QString &name)
     return false;
 }
 
+QString patternString(FcPattern *pattern, const char *object, int index)
+{
+    FcChar8 *value = nullptr;
+    if (FcPatternGetString(pattern, object, index, &value) != FcResultMatch) return QString();
+    return QString::fromUtf8(reinterpret_cast<const char *>(value));
+}
+
+// The faces that carry a name among their family names. fontconfig gives some faces a second
+// family name of their own ("DejaVu Sans Light" is DejaVuSans-ExtraLight.ttf), which Qt takes as
+// another name for the first family and so draws that family's regular face for it.
+const QList<CarryingFace> &facesCarrying(const QString &name)
+{
+    FontCaches &caches = fontCaches();
+    const QString key = name.toCaseFolded();
+    auto it = caches.carryingFaces.constFind(key);
+    if (it != caches.carryingFaces.constEnd()) return *it;
+    QList<CarryingFace> faces;
+    const QByteArray utf8 = name.toUtf8();
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(utf8.constData()));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, nullptr);
+    if (FcFontSet *set = FcFontList(nullptr, pattern, objects)) {
+        for (int i = 0; i < set->nfont; ++i) {
+            FcPattern *face = set->fonts[i];
+            int weight = FC_WEIGHT_REGULAR;
+            int slant = FC_SLANT_ROMAN;
+            FcPatternGetInteger(face, FC_WEIGHT, 0, &weight);
+            FcPatternGetInteger(face, FC_SLANT, 0, &slant);
+            // Qt holds a face under its first family name, and under a later one with a style
+            // name of its own.
+            for (int k = 0;; ++k) {
+                const QString family = patternString(face, FC_FAMILY, k);
+                if (family.isNull()) break;
+                if (!qtKnowsFamily(family)) continue;
+                QString style = patternString(face, FC_STYLE, k);
+                if (style.isNull()) style = patternString(face, FC_STYLE, 0);
+                faces.append({family, style, weight, slant != FC_SLANT_ROMAN});
+                break;
+            }
+        }
+        FcFontSetDestroy(set);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return *caches.carryingFaces.insert(key, faces);
+}
+
+// Of the faces that carry a name, the one for the style toggles: the slant asked for where the
+// name has it, then a bold face for bold where it has one, else the face nearest regular weight.
+// What the face lacks, the font engine adds (emboldening, slanting).
+std::optional<CarryingFace> carryingFaceFor(const QString &name, bool bold, bool italic)
+{
+    QList<CarryingFace> faces = facesCarrying(name);
+    if (faces.isEmpty()) return std::nullopt;
+    QList<CarryingFace> slanted;
+    for (const CarryingFace &face : faces) {
+        if (face.italic == italic) slanted.append(face);
+    }
+    if (!slanted.isEmpty()) faces = slanted;
+    const auto nearest = [&](int weight, auto accept) -> std::optional<CarryingFace> {
+        std::optional<CarryingFace> best;
+        for (const CarryingFace &face : faces) {
+            if (accept(face) && (!best || std::abs(face.weight - weight) < std::abs(best->weight - weight)))
+                best = face;
+        }
+        return best;
+    };
+    const auto isBold = [](const CarryingFace &face) { return face.weight >= FC_WEIGHT_DEMIBOLD; };
+    if (bold) {
+        if (auto face = nearest(FC_WEIGHT_BOLD, isBold)) return face;
+    }
+    if (auto face = nearest(FC_WEIGHT_REGULAR, [&](const CarryingFace &f) { return !isBold(f); }))
+        return face;
+    return nearest(FC_WEIGHT_REGULAR, [](const CarryingFace &) { return true; });
+}
+
 // The family and style of a font object, at the general font's size.
 QFont familyFont(const QString &name, FontStyles style)
 {
     QFont font = QGuiApplication::font();
     // An empty family would pick whatever font the database lists first.
-    if (!name.isEmpty() && !isDefaultFaceName(name)) font.setFamilies({name});
+    if (!name.isEmpty() && !isDefaultFaceName(name)) {
+        font.setFamilies({name});
+        // A list entry is drawn in the faces that carry its name, with the toggles on top.
+        const std::optional<CarryingFace> face = qtKnowsFamily(name)
+            ? std::nullopt
+            : carryingFaceFor(name, style.testFlag(FontStyle::Bold), style.testFlag(FontStyle::Italic));
+        if (face) {
+            font.setFamilies({face->family});
+            font.setStyleName(face->style);
+        }
+    }
     font.setBold(style.testFlag(FontStyle::Bold));
     font.setItalic(style.testFlag(FontStyle::Italic));
     font.setUnderline(style.testFlag(FontStyle::Underline));
@@ -154,8 +252,9 @@ EmCell emCell(const QRawFont &raw)
 // (ascent + descent) / em, taken at a large size so that the rounding of the metrics drops out.
 double cellPerEm(const QFont &font)
 {
-    const QString key = font.families().join(QLatin1Char(',')) + QLatin1Char('/')
-        + QString::number(font.weight()) + QLatin1Char('/') + QString::number(font.style());
+    const QString key = font.families().join(QLatin1Char(',')) + QLatin1Char('/') + font.styleName()
+        + QLatin1Char('/') + QString::number(font.weight()) + QLatin1Char('/')
+        + QString::number(font.style());
     FontCaches &caches = fontCaches();
     auto it = caches.cellPerEm.constFind(key);
     if (it != caches.cellPerEm.constEnd()) return *it;
@@ -481,6 +580,14 @@ QByteArray displayedBytes(const QString &text, ByteDrawing drawing)
         bytes.append(symbolByte ? char(u - 0xF000) : plainByte ? char(u) : '?');
     }
     return bytes;
+}
+
+CodeShown codeShown(unsigned char code, const FontObject &font, const QRawFont *raw)
+{
+    if (!font.isDrawnByByte() && isUndefinedByte(ansiCodePage(), code)) return CodeShown::UndefinedInPage;
+    if (!raw) return CodeShown::Glyph;
+    const QList<quint32> glyphs = raw->glyphIndexesForString(QString(displayChar(code, font)));
+    return glyphs.isEmpty() || glyphs.front() == 0 ? CodeShown::NotInFamily : CodeShown::Glyph;
 }
 
 char32_t unicodeCharacter(unsigned char code, const FontObject &font)

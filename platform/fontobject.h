@@ -115,6 +115,12 @@ QChar displayChar(unsigned char code, const FontObject &font);
 QString displayText(const QByteArray &bytes, const FontObject &font);
 QString displayText(const QByteArray &bytes, ByteDrawing drawing);
 QByteArray displayedBytes(const QString &text, ByteDrawing drawing);
+// What a font shows for a code: the glyph of the character that shows it, the font's missing-glyph
+// box because the family lacks that character, or that box because the code page leaves the byte
+// undefined (in a family that shows the code page). raw is the font realised; without it only the
+// code page's gaps are told.
+enum class CodeShown { Glyph, NotInFamily, UndefinedInPage };
+CodeShown codeShown(unsigned char code, const FontObject &font, const QRawFont *raw);
 // The Unicode character a code stands for, what copying it gives: the character shown in a text
 // font; in a family drawn by byte, the one its glyph's name says (D050000L's byte 0x28 is "a118",
 // U+2708), or U+F000+code where the font names no such character.

@@ -15,6 +15,10 @@ KIND is one of:
   nowinnext  the next version of nowin's font: the same family, with the letter D too.
   nometrics  "Typoscope Test No Metrics": a text font whose every ascent, descent and line gap
           (OS/2 Windows and typographic, hhea) is 0.
+  looped  "Typoscope Test Looped": a regular text face.
+  loopedbold  the bold face of "Typoscope Test Looped" (from DejaVu Sans Bold), which also
+          carries a family name of its own, "Typoscope Test Looped Bold", with the same style
+          name: fontconfig lists that name, and Qt takes it for another name of the first family.
 """
 
 import sys
@@ -39,6 +43,8 @@ KINDS = {
     "nowin": ("Typoscope Test No Win", (3, 1), {0x20: " ", 0x41: "A", 0x42: "B", 0x43: "C"}),
     "nowinnext": ("Typoscope Test No Win", (3, 1), {0x20: " ", 0x41: "A", 0x42: "B", 0x43: "C", 0x44: "D"}),
     "nometrics": ("Typoscope Test No Metrics", (3, 1), {0x20: " ", 0x41: "A", 0x42: "B", 0x43: "C"}),
+    "looped": ("Typoscope Test Looped", (3, 1), {0x20: " ", 0x41: "A", 0x48: "H", 0x67: "g"}),
+    "loopedbold": ("Typoscope Test Looped Bold", (3, 1), {0x20: " ", 0x41: "A", 0x48: "H", 0x67: "g"}),
 }
 
 # kind -> the (table, field) metrics that are set to 0
@@ -48,6 +54,12 @@ ZEROED_METRICS = {
     "nometrics": [("OS/2", "usWinAscent"), ("OS/2", "usWinDescent"), ("OS/2", "sTypoAscender"),
                   ("OS/2", "sTypoDescender"), ("OS/2", "sTypoLineGap"), ("hhea", "ascent"),
                   ("hhea", "descent"), ("hhea", "lineGap")],
+}
+
+# kind -> (source, typographic family, style): a face whose family name above is a name of its
+# own beside its typographic family's.
+STYLED = {
+    "loopedbold": ("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "Typoscope Test Looped", "Bold"),
 }
 
 
@@ -84,8 +96,12 @@ def build(kind, output, source):
 
     name = font["name"]
     name.names = []
-    for name_id, text in ((1, family), (2, "Regular"), (3, family + " Regular"), (4, family),
-                          (6, family.replace(" ", ""))):
+    names = [(1, family), (2, "Regular"), (3, family + " Regular"), (4, family), (6, family.replace(" ", ""))]
+    if kind in STYLED:
+        _, typographic, style = STYLED[kind]
+        names = [(1, family), (2, style), (3, family), (4, family), (6, family.replace(" ", "")),
+                 (16, typographic), (17, style)]
+    for name_id, text in names:
         name.setName(text, name_id, 3, 1, 0x409)
         name.setName(text, name_id, 1, 0, 0)
 
@@ -95,7 +111,8 @@ def build(kind, output, source):
 def main(argv):
     if len(argv) not in (3, 4) or argv[1] not in KINDS:
         sys.exit(__doc__.strip())
-    build(argv[1], argv[2], argv[3] if len(argv) == 4 else DEFAULT_SOURCE)
+    source = STYLED[argv[1]][0] if argv[1] in STYLED else DEFAULT_SOURCE
+    build(argv[1], argv[2], argv[3] if len(argv) == 4 else source)
 
 
 if __name__ == "__main__":

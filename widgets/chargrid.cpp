@@ -3,6 +3,7 @@
 #include "platform/shell.h"
 #include "widgets/chargridaccessible.h"
 #include "widgets/hairline.h"
+#include "widgets/inkplacement.h"
 
 #include <QAccessible>
 #include <QDrag>
@@ -216,11 +217,11 @@ void CharGrid::paintEvent(QPaintEvent *event)
     const int lastCol = std::min<qint64>(m_cols - 1, left + grid.right() / pitchX);
     const int firstRow = top + int(grid.top() / pitchY);
     const int lastRow = std::min<qint64>(m_rows - 1, top + grid.bottom() / pitchY);
-    if (!m_rawFont.isValid() || m_rawFontRelease != platform::fontReleaseCount()) {
-        m_rawFont = QRawFont::fromFont(m_qfont);
-        m_rawFontRelease = platform::fontReleaseCount();
-        // The text's top lies at the cell's top plus the inset, as the original platform placed it.
-        m_ascent = platform::windowsMetrics(m_qfont).ascent;
+    const QRawFont &raw = rawFont();
+    if (m_gapsAsked) {
+        m_gapsAsked = false;
+        // After this paint: what is told of the gaps may change other controls.
+        QMetaObject::invokeMethod(this, &CharGrid::gapsKnown, Qt::QueuedConnection);
     }
     const auto ground = [&](const QRect &rect) {
         return QRectF(rect.x(), rect.y(), rect.width() + kLineWidth - linePixel,
@@ -230,14 +231,26 @@ void CharGrid::paintEvent(QPaintEvent *event)
         for (int c = firstCol; c <= lastCol; ++c) {
             const QRectF cell = ground(cellRect(c, r));
             const bool current = c == m_col && r == m_row;
-            painter.fillRect(cell, colours.color(current ? QPalette::Highlight : QPalette::Base));
-            const QString text = displayTextOf(m_cells[qsizetype(r) * m_cols + c]);
+            const QByteArray &bytes = m_cells[qsizetype(r) * m_cols + c];
+            // A character the family lacks shows on a tint, so that its missing-glyph box is not
+            // taken for a byte the code page leaves undefined.
+            const bool lacking = !current && bytes.size() == 1
+                && platform::codeShown(uchar(bytes.front()), m_font, &raw)
+                    == platform::CodeShown::NotInFamily;
+            QPalette::ColorRole fill = current ? QPalette::Highlight : QPalette::Base;
+            if (lacking) fill = QPalette::Button;
+            painter.fillRect(cell, colours.color(fill));
+            const QString text = displayTextOf(bytes);
             if (text.isEmpty()) continue;
             painter.setClipRect(cell & QRectF(area));
             painter.setPen(colours.color(current ? QPalette::HighlightedText : QPalette::Text));
             // The font's glyph for every code, also where a text layout would hide the character.
-            painter.drawGlyphRun(QPointF(cell.x() + kTextInset, cell.y() + kTextInset + m_ascent),
-                platform::glyphRunOf(text, m_rawFont));
+            const QGlyphRun run = platform::glyphRunOf(text, raw);
+            const QPointF pen(cell.x() + kTextInset, cell.y() + kTextInset + m_ascent);
+            // Ink in a cell's outermost device pixels reads as cut by the grid line: a glyph that
+            // would reach them and fits without them is moved clear of them.
+            const QRectF inside = cell.adjusted(linePixel, linePixel, -linePixel, -linePixel);
+            painter.drawGlyphRun(inkplacement::penInside(run, pen, inside, 1 / linePixel), run);
             painter.setClipping(false);
         }
     }
@@ -593,6 +606,33 @@ bool CharGrid::moveCurrent(int col, int row, bool show)
     if (show) showCell(m_col, m_row);
     if (moved) announceCurrent();
     return moved;
+}
+
+// Loaded again once the fonts have been let go: a font kept beside the ones the other views load
+// anew for the same family would draw its glyphs differently.
+bool CharGrid::hasRawFont() const
+{
+    return m_rawFont.isValid() && m_rawFontRelease == platform::fontReleaseCount();
+}
+
+const QRawFont &CharGrid::rawFont() const
+{
+    if (!hasRawFont()) {
+        m_rawFont = QRawFont::fromFont(m_qfont);
+        m_rawFontRelease = platform::fontReleaseCount();
+        // The text's top lies at the cell's top plus the inset, as the original platform placed it.
+        m_ascent = platform::windowsMetrics(m_qfont).ascent;
+    }
+    return m_rawFont;
+}
+
+platform::CodeShown CharGrid::codeShown(unsigned char code) const
+{
+    if (!isVisible() && !hasRawFont()) {
+        m_gapsAsked = true;
+        return platform::codeShown(code, m_font, nullptr);
+    }
+    return platform::codeShown(code, m_font, &rawFont());
 }
 
 QString CharGrid::displayTextOf(const QByteArray &text) const

@@ -39,6 +39,10 @@ public:
 
     const platform::FontObject &fontObject() const { return m_font; }
     void setFontObject(const platform::FontObject &font);
+    // Whether a code shows its glyph, or the missing-glyph box for a gap of the family or of the
+    // code page. A hidden grid loads no font for it: until it has drawn its font it tells only the
+    // code page's gaps, and says gapsKnown() once it can tell the family's too.
+    platform::CodeShown codeShown(unsigned char code) const;
     // What copying or dragging a cell gives (see platform::unicodeCharacter).
     QString characterText(int col, int row) const;
     void copyCurrent() const;
@@ -53,6 +57,7 @@ signals:
     void rowsLaidOut();
     // The pointer rests over a cell: its tooltip is asked for.
     void toolTipRequested(int col, int row, const QPoint &globalPos);
+    void gapsKnown();
 
 protected:
     bool event(QEvent *event) override;
@@ -91,6 +96,8 @@ private:
     void keepCurrentInView();
     bool moveCurrent(int col, int row, bool show = true); // true when the current cell changed
     QString displayTextOf(const QByteArray &text) const;
+    bool hasRawFont() const;
+    const QRawFont &rawFont() const;
     static bool isCopyKey(const QKeyEvent *event);
     void dragOut();
     void announceCurrent();
@@ -108,8 +115,10 @@ private:
     QVector<QByteArray> m_cells;
     platform::FontObject m_font;
     QFont m_qfont; // m_font realised once, not per cell and paint
-    QRawFont m_rawFont;
-    int m_rawFontRelease = 0; // platform::fontReleaseCount() when m_rawFont was loaded
-    int m_ascent = 0;
+    // m_qfont as the cells draw it, loaded when first needed
+    mutable QRawFont m_rawFont;
+    mutable int m_rawFontRelease = 0; // platform::fontReleaseCount() when m_rawFont was loaded
+    mutable int m_ascent = 0;
+    mutable bool m_gapsAsked = false; // codeShown() was asked before the font was loaded
     bool m_announcePending = false;
 };

@@ -1,5 +1,8 @@
 #include "widgets/label.h"
 
+#include "widgets/hairline.h"
+#include "widgets/inkplacement.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -120,5 +123,7 @@ void Label::paintEvent(QPaintEvent *event)
     const QRect textRect
         = QStyle::alignedRect(layoutDirection(), alignment(), QSize(extent.width, metrics.height()), area);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawGlyphRun(QPointF(textRect.left() + extent.shift, textRect.top() + metrics.ascent()), run);
+    // A glyph taller than the family's line, or a mark drawn left of its pen, still shows whole.
+    const QPointF pen(textRect.left() + extent.shift, textRect.top() + metrics.ascent());
+    painter.drawGlyphRun(inkplacement::penInside(run, pen, QRectF(area), 1 / hairline::pixel(painter)), run);
 }

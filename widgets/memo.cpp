@@ -115,6 +115,11 @@ QString Memo::heldText() const
     return pieces().text();
 }
 
+QString Memo::documentText(int from, int to) const
+{
+    return pieces().positionText(from, to);
+}
+
 // Replaces the document with a text whose lines are separated by line feeds.
 void Memo::setHeldText(const QString &text)
 {

@@ -35,6 +35,9 @@ public:
     void setAnsiText(const QByteArray &bytes);
     // The characters shown, lines joined by line feeds.
     QString heldText() const;
+    // The document's characters between two positions, one for each: glyph objects as the
+    // characters they stand for, block boundaries as line feeds. What assistive technology reads.
+    QString documentText(int from, int to) const;
     // Shows the bytes that ansiText() gave again, after the code page changed under them; the
     // selection and the scroll position stay.
     void redisplayAnsiText(const QByteArray &bytes);

@@ -134,6 +134,21 @@ QString PiecedDocument::text(int from, int to) const
     return withLineFeeds(text);
 }
 
+QString PiecedDocument::positionText(int from, int to) const
+{
+    QString text;
+    for (QTextBlock block = m_document->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        const int start = std::max(from - block.position(), 0);
+        const int end = std::min(to - block.position(), block.length() - 1);
+        if (end > start) text += QStringView(blockText(block)).sliced(start, end - start);
+        // The block's last position is the boundary to the next.
+        const int boundary = block.position() + block.length() - 1;
+        if (boundary >= from && boundary < to && block.next().isValid()) text += u'\n';
+    }
+    return text;
+}
+
 void PiecedDocument::insert(QTextCursor &cursor, const QString &text) const
 {
     cursor.beginEditBlock();

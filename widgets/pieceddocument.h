@@ -24,6 +24,9 @@ public:
     // The text between two positions (all of it by default), lines separated by line feeds.
     QString text() const;
     QString text(int from, int to) const;
+    // The characters between two positions, one for each position: a block's end, a join too,
+    // reads as a line feed, so that an offset into it is a position (as accessibility counts them).
+    QString positionText(int from, int to) const;
     // Inserts a text whose lines are separated by line feeds at the cursor, in place of its
     // selection, as one step to undo; long lines go in as pieces.
     void insert(QTextCursor &cursor, const QString &text) const;

@@ -19,6 +19,7 @@
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QListWidget>
+#include <QPainter>
 #include <QRawFont>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -29,6 +30,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
 using testsupport::Fixture;
 
 namespace {
@@ -44,6 +46,19 @@ QByteArray listBytes()
     for (int code = 33; code <= 255; ++code)
         bytes.append(char(code));
     return bytes;
+}
+
+// The part of an image that differs from its top-left pixel, as a picture of its own.
+QImage inkIn(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QRect ink;
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) {
+            if (rgb.pixel(x, y) != rgb.pixel(0, 0)) ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return rgb.copy(ink);
 }
 
 } // namespace
@@ -66,6 +81,9 @@ private slots:
     void typeAheadChoosesFamilies();
     void choosingTheCurrentEntryAgainChangesNothing();
     void familyChangeKeepsSizesAndStyle();
+    void entriesDrawTheFacesCarryingTheirName_data();
+    void entriesDrawTheFacesCarryingTheirName();
+    void styleTogglesActOnTheEntrysFace();
     void characterListInSymbolFont();
     void characterListOutOfSightTakesFamilyWhenShown_data();
     void characterListOutOfSightTakesFamilyWhenShown();
@@ -93,6 +111,8 @@ private:
     FindField *finder() const { return m_fixture->control<FindField>("FontFindE"); }
     void verifyEveryViewOn(const QString &name);
     QList<QImage> pagePictures() const;
+    QImage cellInk(int code) const;
+    QImage sampleInk() const;
 
     std::unique_ptr<Fixture> m_fixture;
     QString m_symbolFamily;
@@ -105,6 +125,8 @@ void tst_FontList::initTestCase()
     QVERIFY2(id >= 0, TEST_SYMBOL_FONT);
     m_symbolFamily = QFontDatabase::applicationFontFamilies(id).value(0);
     QCOMPARE(m_symbolFamily, QStringLiteral("Typoscope Test Symbol"));
+    for (const char *file : {TEST_LOOPED_FONT, TEST_LOOPEDBOLD_FONT})
+        QVERIFY2(QFontDatabase::addApplicationFont(QString::fromUtf8(file)) >= 0, file);
 }
 
 void tst_FontList::init()
@@ -365,6 +387,118 @@ void tst_FontList::familyChangeKeepsSizesAndStyle()
         QCOMPARE(memo("AllCharsM")->fontObject().style(), platform::FontStyles());
         QCOMPARE(m_fixture->control<CharGrid>("CharSG")->fontObject().size(), 17);
     }
+}
+
+// The ink of a code's grid cell, the grid page shown and the cell not current.
+QImage tst_FontList::cellInk(int code) const
+{
+    auto *grid = m_fixture->control<CharGrid>("CharSG");
+    m_fixture->control<PageControl>("MainPC")->setActivePage(m_fixture->controlWidget("GridTS"));
+    return inkIn(grid->viewport()->grab(grid->cellRect((code - 32) % 16, (code - 32) / 16)).toImage());
+}
+
+// "H" drawn in the sample text's font.
+QImage tst_FontList::sampleInk() const
+{
+    QImage image(80, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(memo("SampleTextM")->font());
+    painter.drawText(10, 60, QStringLiteral("H"));
+    painter.end();
+    return inkIn(image);
+}
+
+void tst_FontList::entriesDrawTheFacesCarryingTheirName_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("base"); // the family Qt holds the entry's face under
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("face"); // the style name of the face every view draws
+
+    // fontconfig names DejaVuSans-ExtraLight.ttf "DejaVu Sans Light" too; Qt holds its face under
+    // "DejaVu Sans" only, and would draw that family's regular face for the name.
+    QTest::newRow("DejaVu Sans Light, H") << "DejaVu Sans Light"
+                                          << "DejaVu Sans" << 1252 << 0x48 << "ExtraLight";
+    QTest::newRow("DejaVu Sans Light, 1251's Zhe") << "DejaVu Sans Light"
+                                                   << "DejaVu Sans" << 1251 << 0xC6 << "ExtraLight";
+    // A bold face under a name of its own, as the Noto Looped families name theirs.
+    QTest::newRow("a bold face's own name, H") << "Typoscope Test Looped Bold"
+                                               << "Typoscope Test Looped" << 1252 << 0x48 << "Bold";
+    QTest::newRow("a bold face's own name, g") << "Typoscope Test Looped Bold"
+                                               << "Typoscope Test Looped" << 1252 << 0x67 << "Bold";
+}
+
+// Every view draws the face that carries the chosen entry's name, which the grid's pixels show
+// against the base family's face.
+void tst_FontList::entriesDrawTheFacesCarryingTheirName()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, base);
+    QFETCH(int, codePage);
+    QFETCH(int, code);
+    QFETCH(QString, face);
+    if (!QFontDatabase::styles(u"DejaVu Sans"_s).contains(u"ExtraLight"_s))
+        QSKIP("DejaVu's extra faces are missing (fonts-dejavu-extra)");
+    platform::setAnsiCodePageForTesting(codePage);
+    QStringList reports = testsupport::fixedFamilyReports() << entry;
+    if (!reports.contains(base)) reports << base;
+    platform::setFamilyReportsForTesting(reports);
+    m_fixture->openWindow();
+    chooseRow(base);
+    const QImage baseInk = cellInk(code);
+    chooseRow(entry);
+    const QImage entryInk = cellInk(code);
+    platform::setAnsiCodePageForTesting(1252);
+    // The text views take a family when their page shows.
+    m_fixture->control<PageControl>("MainPC")->setActivePage(m_fixture->controlWidget("TextTS"));
+
+    QVERIFY(!baseInk.isNull());
+    QVERIFY(!entryInk.isNull());
+    QVERIFY(entryInk != baseInk);
+    for (const char *view : kViews) {
+        QCOMPARE(viewFontObject(view).name(), entry);
+        const QRawFont drawn = QRawFont::fromFont(viewFont(view));
+        QCOMPARE(drawn.familyName(), base);
+        QCOMPARE(drawn.styleName(), face);
+    }
+    QCOMPARE(fontNameLabel()->caption(), entry);
+}
+
+// Bold and italic act on the entry's own face: a light face is made bold by the font engine, not
+// swapped for the base family's bold face, and a face already bold stays itself.
+void tst_FontList::styleTogglesActOnTheEntrysFace()
+{
+    if (!QFontDatabase::styles(u"DejaVu Sans"_s).contains(u"ExtraLight"_s))
+        QSKIP("DejaVu's extra faces are missing (fonts-dejavu-extra)");
+    platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports()
+        << u"DejaVu Sans Light"_s << u"Typoscope Test Looped"_s << u"Typoscope Test Looped Bold"_s);
+    m_fixture->openWindow();
+    chooseRow(u"DejaVu Sans"_s);
+    m_fixture->trigger("RichEditBold1");
+    const QImage baseBold = sampleInk();
+    m_fixture->trigger("RichEditBold1");
+    chooseRow(u"DejaVu Sans Light"_s);
+    const QImage light = sampleInk();
+    m_fixture->trigger("RichEditBold1");
+    const QImage lightBold = sampleInk();
+    QCOMPARE(QRawFont::fromFont(memo("SampleTextM")->font()).styleName(), u"ExtraLight"_s);
+    QVERIFY(lightBold != light);
+    QVERIFY(lightBold != baseBold);
+    m_fixture->trigger("RichEditItalic1");
+    QCOMPARE(QRawFont::fromFont(memo("SampleTextM")->font()).styleName(), u"ExtraLight"_s);
+    QVERIFY(sampleInk() != lightBold);
+
+    chooseRow(u"Typoscope Test Looped Bold"_s);
+    const QImage boldItalic = sampleInk();
+    m_fixture->trigger("RichEditItalic1");
+    m_fixture->trigger("RichEditBold1");
+    QCOMPARE(QRawFont::fromFont(memo("SampleTextM")->font()).styleName(), u"Bold"_s);
+    const QImage ownBold = sampleInk();
+    QVERIFY(ownBold != boldItalic);
+    chooseRow(u"Typoscope Test Looped"_s);
+    QVERIFY(sampleInk() != ownBold);
 }
 
 void tst_FontList::characterListInSymbolFont()

@@ -6,6 +6,7 @@
 #include "tests/support/fixture.h"
 #include "widgets/chargrid.h"
 #include "widgets/label.h"
+#include "widgets/memo.h"
 #include "widgets/pagecontrol.h"
 #include "widgets/sizebox.h"
 
@@ -63,6 +64,7 @@ private slots:
     void everyControlHasANameAndRole();
     void readoutAndFamilyCaptionExposeTheirText();
     void fontListEntriesAreReadable();
+    void characterListReadsItsCharacters();
 
 private:
     TTyposcopeF *openOnGridPage();
@@ -370,6 +372,39 @@ void tst_Accessibility::fontListEntriesAreReadable()
     QCOMPARE(iface->childCount(), list->count());
     for (int row = 0; row < list->count(); ++row)
         QCOMPARE(iface->child(row)->text(QAccessible::Name), list->item(row)->text());
+}
+
+// The character list read through its text interface gives every code's character, the soft
+// hyphen at 173 too (the view draws it as an object, whose placeholder U+FFFC a reader would get),
+// and a selection reads as the characters selected.
+void tst_Accessibility::characterListReadsItsCharacters()
+{
+    m_fixture->openWindow();
+    auto *list = m_fixture->control<Memo>("AllCharsM");
+    QAccessibleInterface *iface = accessible(list);
+    QAccessibleTextInterface *text = iface->textInterface();
+    QVERIFY(text);
+    QVERIFY(iface->state().readOnly);
+    QCOMPARE(text->characterCount(), 223);
+    QString expected;
+    for (int code = 33; code <= 255; ++code)
+        expected += platform::ansiChar(uchar(code));
+    QCOMPARE(text->text(0, 223), expected);
+    QCOMPARE(text->text(173 - 33, 174 - 33), QStringLiteral("\u00AD"));
+    QCOMPARE(iface->text(QAccessible::Value), expected);
+    int start = 0;
+    int end = 0;
+    QCOMPARE(text->textAtOffset(173 - 33, QAccessible::CharBoundary, &start, &end), QStringLiteral("\u00AD"));
+    QCOMPARE(std::pair(start, end), std::pair(140, 141));
+
+    text->setSelection(0, 138, 142);
+    QCOMPARE(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(138, 142));
+    QCOMPARE(list->textCursor().selectedText().size(), 4);
+    QCOMPARE(text->text(start, end), expected.mid(138, 4));
+    text->removeSelection(0);
+    QCOMPARE(text->selectionCount(), 0);
 }
 
 TYPOSCOPE_TEST_MAIN(tst_Accessibility)

@@ -95,7 +95,8 @@ private:
 
 void tst_ContextMenu::initTestCase()
 {
-    QVERIFY2(QFontDatabase::addApplicationFont(QStringLiteral(TEST_SYMBOL_FONT)) >= 0, TEST_SYMBOL_FONT);
+    for (const char *file : {TEST_SYMBOL_FONT, TEST_LATIN1_FONT})
+        QVERIFY2(QFontDatabase::addApplicationFont(QString::fromUtf8(file)) >= 0, file);
 }
 
 void tst_ContextMenu::init()
@@ -330,8 +331,13 @@ void tst_ContextMenu::identityAndToolTip_data()
         << u"D050000L"_s << u"1251 Cyrillic"_s << 0x28 << u"U+2708 AIRPLANE"_s
         << u"\u2708  U+2708 AIRPLANE  40  $28"_s;
     QTest::newRow("test symbol font: a byte it lacks is private use")
-        << u"Typoscope Test Symbol"_s << system << 0xC0 << u"U+F0C0 <private use area-F0C0>"_s
-        << u"\uF0C0  U+F0C0 <private use area-F0C0>  192  $C0"_s;
+        << u"Typoscope Test Symbol"_s << system << 0xC0
+        << u"not in Typoscope Test Symbol: U+F0C0 <private use area-F0C0>"_s
+        << u"\uF0C0  not in Typoscope Test Symbol: U+F0C0 <private use area-F0C0>  192  $C0"_s;
+    QTest::newRow("1251: E9 is a letter the test's Latin-1 font lacks")
+        << u"Typoscope Test Latin1"_s << u"1251 Cyrillic"_s << 0xE9
+        << u"not in Typoscope Test Latin1: U+0439 CYRILLIC SMALL LETTER SHORT I"_s
+        << u"\u0439  not in Typoscope Test Latin1: U+0439 CYRILLIC SMALL LETTER SHORT I  233  $E9"_s;
 }
 
 // The tool bar's end names the current cell; hovering a cell says the same with its code.

@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGlyphRun>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -124,6 +125,11 @@ private slots:
     void readoutFollowsSymbolFamilyChange();
     void cellAndReadoutDrawTheFontsGlyph_data();
     void cellAndReadoutDrawTheFontsGlyph();
+    void glyphsStayClearOfTheCellEdges_data();
+    void gapsAreToldApart_data();
+    void gapsAreToldApart();
+    void gapOfAFamilyChosenOutOfSightIsToldWhenTheGridShows();
+    void glyphsStayClearOfTheCellEdges();
     void copyChangesNothing();
     void copyInTextViewsCopiesTheirSelection_data();
     void copyInTextViewsCopiesTheirSelection();
@@ -880,6 +886,19 @@ void tst_GridPage::cellAndReadoutDrawTheFontsGlyph_data()
     QTest::newRow("D050000L, byte AD under 1251") << u"D050000L"_s << 1251 << 0xAD << u"\u00AD"_s << true;
     QTest::newRow("C059 stays a text font under 1251") << u"C059"_s << 1251 << 0xC0 << u"\u0410"_s << true;
     QTest::newRow("C059, soft hyphen under 1252") << u"C059"_s << 1252 << 0xAD << u"\u00AD"_s << true;
+    // Glyphs that would cross their cell's edges at the view's usual place and fit inside it.
+    QTest::newRow("C059, g's descender") << u"C059"_s << 1252 << 0x67 << u"g"_s << true;
+    QTest::newRow("C059, C cedilla") << u"C059"_s << 1252 << 0xC7 << u"\u00C7"_s << true;
+    QTest::newRow("DejaVu Serif, O grave, taller than the readout's line")
+        << u"DejaVu Serif"_s << 1252 << 0xD2 << u"\u00D2"_s << true;
+    QTest::newRow("DejaVu Sans, low line, deeper than the readout's line")
+        << dejaVu << 1252 << 0x5F << u"_"_s << true;
+    // Combining marks whose ink DejaVu Sans puts wholly left of the pen.
+    QTest::newRow("DejaVu Sans, grave under 1258") << dejaVu << 1258 << 0xCC << u"\u0300"_s << true;
+    QTest::newRow("DejaVu Sans, hook above under 1258") << dejaVu << 1258 << 0xD2 << u"\u0309"_s << true;
+    QTest::newRow("DejaVu Sans, tilde under 1258") << dejaVu << 1258 << 0xDE << u"\u0303"_s << true;
+    QTest::newRow("DejaVu Sans, acute under 1258") << dejaVu << 1258 << 0xEC << u"\u0301"_s << true;
+    QTest::newRow("DejaVu Sans, dot below under 1258") << dejaVu << 1258 << 0xF2 << u"\u0323"_s << true;
 }
 
 // The grid cell and the readout of a code show the glyph the font maps to the character the code
@@ -918,9 +937,125 @@ void tst_GridPage::cellAndReadoutDrawTheFontsGlyph()
     const QRect cell = grid()->cellRect(cellOf(code).x(), cellOf(code).y());
     const QImage cellInk = inkOf(grid()->viewport()->grab(cell).toImage());
     QVERIFY(!cellInk.isNull());
-    QCOMPARE(cellInk,
-        glyphInk(
-            gridFont, glyphs.first(), gridColours.color(QPalette::Base), gridColours.color(QPalette::Text)));
+    // A character the family lacks shows its missing-glyph box on the tint of a gap.
+    const QColor ground = gridColours.color(hasGlyph ? QPalette::Base : QPalette::Button);
+    QCOMPARE(cellInk, glyphInk(gridFont, glyphs.first(), ground, gridColours.color(QPalette::Text)));
+}
+
+void tst_GridPage::gapsAreToldApart_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("scale 1") << 1.0;
+    QTest::newRow("scale 1.5") << 1.5;
+    QTest::newRow("scale 2") << 2.0;
+}
+
+// Under 1251 the test's Latin-1 font lacks the letter at E9, and the page leaves 98 undefined: both
+// show the font's missing-glyph box, but only a character the family lacks has the tint, on whole
+// device pixels up to the grid line, and the name line says which gap it is.
+void tst_GridPage::gapsAreToldApart()
+{
+    QFETCH(qreal, scale);
+    const QString family = u"Typoscope Test Latin1"_s;
+    platform::setAnsiCodePageForTesting(1251);
+    platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << family);
+    openOnGridPage();
+    chooseFamily(family);
+    QWidget *viewport = grid()->viewport();
+    QImage image(viewport->size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    viewport->render(&image);
+    image.setDevicePixelRatio(1);
+    const QPalette &colours = viewport->palette();
+    QVERIFY(colours.color(QPalette::Button) != colours.color(QPalette::Base));
+
+    // The top device row of each cell, from its first device pixel to the grid line, the last device
+    // pixel of its pitch.
+    const auto groundOf = [&](int code) {
+        const QRect cell = grid()->cellRect(cellOf(code).x(), cellOf(code).y());
+        const int top = qRound(cell.top() * scale);
+        const int line = qRound((cell.right() + 2) * scale) - 1;
+        QSet<QRgb> seen;
+        for (int x = qRound(cell.left() * scale); x < line; ++x)
+            seen.insert(image.pixel(x, top));
+        return std::pair(seen, image.pixel(line, top));
+    };
+    const QRgb silver = qRgb(192, 192, 192);
+    QCOMPARE(groundOf(0xE9), std::pair(QSet<QRgb> {colours.color(QPalette::Button).rgb()}, silver));
+    QCOMPARE(groundOf(0x98), std::pair(QSet<QRgb> {colours.color(QPalette::Base).rgb()}, silver));
+    QCOMPARE(groundOf(0x41), std::pair(QSet<QRgb> {colours.color(QPalette::Base).rgb()}, silver));
+
+    auto *name = m_fixture->control<QLabel>("CharNameST");
+    testsupport::clickCell(grid(), cellOf(0xE9).x(), cellOf(0xE9).y());
+    QCOMPARE(name->text(), u"not in Typoscope Test Latin1: U+0439 CYRILLIC SMALL LETTER SHORT I"_s);
+    testsupport::clickCell(grid(), cellOf(0x98).x(), cellOf(0x98).y());
+    QCOMPARE(name->text(), u"undefined in 1251"_s);
+}
+
+void tst_GridPage::glyphsStayClearOfTheCellEdges_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<int>("code");
+    // C059's descenders reach below its cells at their usual place, 2 px under the cell's top plus
+    // the font's Windows ascent; j's hook also reaches left of the pen.
+    for (const qreal scale : {1.0, 2.0}) {
+        for (const QChar c : u"\u0192\u201E\u00B5\u00C7\u00B8gjpqy"_s) {
+            const int code = uchar(platform::toAnsi(QString(c)).at(0));
+            QTest::addRow("%s at scale %g", QString(c).toUtf8().constData(), scale) << scale << code;
+        }
+    }
+}
+
+// Every cell's outermost device pixels stay clear of ink for glyphs that fit inside, on a screen at
+// either scale: ink there is what a glyph cut by the cell's edge leaves.
+void tst_GridPage::glyphsStayClearOfTheCellEdges()
+{
+    QFETCH(qreal, scale);
+    QFETCH(int, code);
+    if (!QFontDatabase::hasFamily(u"C059"_s)) QSKIP("URW's base 35 fonts are missing (fonts-urw-base35)");
+    platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << u"C059"_s);
+    openOnGridPage();
+    chooseFamily(u"C059"_s);
+    QCOMPARE(cellSize(), QSize(22, 22));
+    QWidget *viewport = grid()->viewport();
+    QImage image(viewport->size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    viewport->render(&image);
+    image.setDevicePixelRatio(1);
+
+    // The cell's device pixels: all of its pitch but the grid line's one.
+    const QRect logical = grid()->cellRect(cellOf(code).x(), cellOf(code).y());
+    const QRect cell(logical.topLeft() * scale, (logical.size() + QSize(1, 1)) * scale - QSize(1, 1));
+    const QRgb base = viewport->palette().color(QPalette::Base).rgb();
+    QVERIFY(!inkOf(image.copy(cell), base).isNull());
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+        QCOMPARE(image.pixel(x, cell.top()), base);
+        QCOMPARE(image.pixel(x, cell.bottom()), base);
+    }
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        QCOMPARE(image.pixel(cell.left(), y), base);
+        QCOMPARE(image.pixel(cell.right(), y), base);
+    }
+}
+
+// The grid out of sight loads no font for a family chosen meanwhile; once it shows, the name line
+// says that the family lacks the readout's character.
+void tst_GridPage::gapOfAFamilyChosenOutOfSightIsToldWhenTheGridShows()
+{
+    const QString family = u"Typoscope Test Latin1"_s;
+    platform::setAnsiCodePageForTesting(1251);
+    platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << family);
+    openOnGridPage();
+    auto *name = m_fixture->control<QLabel>("CharNameST");
+    testsupport::clickCell(grid(), cellOf(0xE9).x(), cellOf(0xE9).y());
+    QCOMPARE(name->text(), u"U+0439 CYRILLIC SMALL LETTER SHORT I"_s);
+
+    auto *pages = m_fixture->control<PageControl>("MainPC");
+    testsupport::clickAt(pages->tabButton(0));
+    chooseFamily(family);
+    testsupport::clickAt(pages->tabButton(1));
+    QTRY_COMPARE(name->text(), u"not in Typoscope Test Latin1: U+0439 CYRILLIC SMALL LETTER SHORT I"_s);
+    QCOMPARE(name->toolTip(), name->text());
 }
 
 void tst_GridPage::copyChangesNothing()

@@ -92,6 +92,9 @@ void tst_FontFamilies::buildsList_data()
         << QStringList {"arial", "ARIAL", "Arial", "Courier"} << QStringList {"arial", "Courier", "Default"};
     QTest::newRow("a first report equal to Default is dropped")
         << QStringList {"default", "Arial"} << QStringList {"Arial", "Default"};
+    // The pseudo-entry already stands for the name: an installed family of it makes no second one.
+    QTest::newRow("a family named Default later in the reports is dropped")
+        << QStringList {"Arial", "Default", "Zapf", "DEFAULT"} << QStringList {"Arial", "Default", "Zapf"};
     QTest::newRow("sorting ignores case") << QStringList {"c font", "B font", "a font"}
                                           << QStringList {"a font", "B font", "c font", "Default"};
     QTest::newRow("accented names sort with their letters") << QStringList {QStringLiteral("Été"), "Zapf",

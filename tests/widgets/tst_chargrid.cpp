@@ -735,6 +735,8 @@ void tst_CharGrid::textIsInsetAndClipped_data()
 
     // A 60 px 'M' is far larger than its 30 x 24 cell. Windows ascent 1901 per 2048 em.
     QTest::newRow("DejaVu Sans, 60 px") << QStringLiteral("DejaVu Sans") << 60 << 2 + 56;
+    // A glyph inside its cell keeps its place: nothing is moved that is not cut.
+    QTest::newRow("DejaVu Sans, 13 px") << QStringLiteral("DejaVu Sans") << 13 << 2 + 12;
     // usWinAscent 2408 per 1000 em; Qt's own ascent follows the typographic 792 (USE_TYPO_METRICS),
     // which would put the baseline at 2 + 6.
     QTest::newRow("DejaVu Math TeX Gyre, 8 px") << QStringLiteral("DejaVu Math TeX Gyre") << 8 << 2 + 19;
