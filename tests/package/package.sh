@@ -108,6 +108,7 @@ for path in /usr/bin/typoscope /usr/share/man/man1/typoscope.1.gz /usr/share/doc
     /usr/share/icons/hicolor/scalable/apps/typoscope.svg /usr/share/icons/hicolor/256x256/apps/typoscope.png; do
     [ -f "$path" ] || fail "$path is not installed"
 done
+grep -q "^License: MIT$" /usr/share/doc/typoscope/copyright || fail "the package's copyright names no MIT licence"
 # The icon theme's cache, where the desktop keeps one, takes the icons in (hicolor's trigger).
 if command -v gtk-update-icon-cache >/dev/null 2>&1 && [ -f /usr/share/icons/hicolor/icon-theme.cache ]; then
     grep -q typoscope /usr/share/icons/hicolor/icon-theme.cache || fail "the icon theme's cache lacks typoscope"
