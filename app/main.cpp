@@ -51,6 +51,10 @@ int main(int argc, char *argv[])
     platform::Application application(qtArgc, qtArgv);
     application.setApplicationName(QStringLiteral("Typoscope"));
     application.setApplicationDisplayName(QString()); // the window caption stands alone
+    // The desktop's entry for the program (org.example.typoscope.desktop, named after its AppStream
+    // id): the window's application id on Wayland, through which the desktop finds its name and
+    // icon.
+    application.setDesktopFileName(QStringLiteral("org.example.typoscope"));
     TTyposcopeF window;
     if (qEnvironmentVariableIsSet("TYPOSCOPE_REPORT_FIRST_PAINT")) new FirstPaintReport(&window);
     window.show();

@@ -12,9 +12,9 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-urw-base35
     xvfb xauth xdotool x11-utils python3 python3-fonttools desktop-file-utils
     at-spi2-core dbus-daemon dbus-bin openbox
-    # The Debian package's test: cpack's dependency list (dpkg-shlibdeps, file) and the validators;
+    # The Debian package: dpkg-buildpackage with debhelper, and the validators of its test;
     # librsvg's renderer draws the SVG icon as the desktop does.
-    dpkg-dev file lintian appstream librsvg2-bin
+    build-essential debhelper dpkg-dev file lintian appstream librsvg2-bin
     # Wayland: Qt's platform plugin and a compositor that runs headless for the tests.
     qt6-wayland weston
     # The test script's format check.
@@ -23,8 +23,9 @@ packages=(
 run_only=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libfontconfig-dev libfreetype-dev libicu-dev fonts-dejavu-core)
 case "${1:-}" in
 --run-only) packages=("${run_only[@]}") ;;
-# cpack's dependency list comes from dpkg-shlibdeps, which reads the binary with file.
---package) packages=("${run_only[@]}" dpkg-dev file) ;;
+# dpkg-buildpackage checks the build dependencies that debian/control names (build-essential
+# among them) and debhelper runs the build.
+--package) packages=("${run_only[@]}" build-essential debhelper dpkg-dev) ;;
 esac
 
 missing=()
