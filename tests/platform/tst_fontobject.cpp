@@ -650,7 +650,8 @@ void tst_FontObject::byteDrawing()
     QFETCH(FontStyles, style);
     QFETCH(platform::ByteDrawing, drawing);
     QFETCH(bool, needsUrw);
-    if (needsUrw && !QFontDatabase::hasFamily(family)) QSKIP("URW's base 35 fonts are missing (fonts-urw-base35)");
+    if (needsUrw && !QFontDatabase::hasFamily(family))
+        QSKIP("URW's base 35 fonts are missing (fonts-urw-base35)");
 
     QCOMPARE(FontObject(family, -16, style).byteDrawing(), drawing);
 }

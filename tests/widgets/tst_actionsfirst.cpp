@@ -1,5 +1,5 @@
-#include "widgets/actionsfirst.h"
 #include "tests/support/fixture.h"
+#include "widgets/actionsfirst.h"
 
 #include <QAction>
 #include <QLayout>

@@ -1,5 +1,5 @@
-#include "widgets/chargrid.h"
 #include "tests/support/fixture.h"
+#include "widgets/chargrid.h"
 
 #include <QAction>
 #include <QApplication>

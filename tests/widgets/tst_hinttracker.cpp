@@ -1,5 +1,5 @@
-#include "widgets/hinttracker.h"
 #include "tests/support/fixture.h"
+#include "widgets/hinttracker.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -1,6 +1,6 @@
 #include "platform/codepage.h"
-#include "widgets/memo.h"
 #include "tests/support/fixture.h"
+#include "widgets/memo.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,5 +1,5 @@
-#include "widgets/pagecontrol.h"
 #include "tests/support/fixture.h"
+#include "widgets/pagecontrol.h"
 
 #include <QApplication>
 #include <QLineEdit>

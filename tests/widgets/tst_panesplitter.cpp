@@ -1,5 +1,5 @@
-#include "widgets/panesplitter.h"
 #include "tests/support/fixture.h"
+#include "widgets/panesplitter.h"
 
 #include <QApplication>
 #include <QLineEdit>

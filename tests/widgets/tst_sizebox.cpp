@@ -1,5 +1,5 @@
-#include "widgets/sizebox.h"
 #include "tests/support/fixture.h"
+#include "widgets/sizebox.h"
 
 #include <QApplication>
 #include <QClipboard>
