@@ -37,30 +37,43 @@ export QT_QPA_PLATFORM=wayland
 # pointer rests on weston's panel at the top, which no window covers, so it enters no test's window.
 xdotool mousemove 1 1
 
+# Runs the command once, its output in $work/output, its status in $status.
 # Qt 6.4's Wayland client can hang in its exit, its event thread waiting in wl_display_read_events
 # for a read the main thread, tearing down the connection, never makes. A test program whose rows
 # have all been run and counted is ended once it has hung there for a while: its own count decides.
-"$@" >"$work/output" 2>&1 &
-command=$!
-waited=0
-while kill -0 $command 2>/dev/null; do
-    if grep -q '^\*\*\*\*\*\*\*\*\* Finished testing of' "$work/output"; then
-        waited=$((waited + 1))
-        if [ $waited -ge 300 ]; then
-            kill -9 $command 2>/dev/null || true
-            echo "NOTE: the test program hung in Qt's Wayland teardown after its last row; ended it"
-            break
+run_once() {
+    "$@" >"$work/output" 2>&1 &
+    command=$!
+    waited=0
+    while kill -0 $command 2>/dev/null; do
+        if grep -q '^\*\*\*\*\*\*\*\*\* Finished testing of' "$work/output"; then
+            waited=$((waited + 1))
+            if [ $waited -ge 300 ]; then
+                kill -9 $command 2>/dev/null || true
+                echo "NOTE: the test program hung in Qt's Wayland teardown after its last row; ended it" >>"$work/output"
+                break
+            fi
         fi
+        sleep 0.1
+    done
+    status=0
+    wait $command || status=$?
+    if [ $waited -ge 300 ]; then
+        status=1
+        grep -q '^Totals: [0-9]* passed, 0 failed' "$work/output" && status=0
     fi
-    sleep 0.1
-done
-status=0
-wait $command || status=$?
-cat "$work/output"
-if [ $waited -ge 300 ]; then
-    status=1
-    grep -q '^Totals: [0-9]* passed, 0 failed' "$work/output" && status=0
+}
+
+run_once "$@"
+# Qt 6.4's Wayland client can also abort inside libwayland-client, a protocol object released
+# twice when a window goes while the compositor's answer for it is being handled (seen under the
+# sanitizers' slower timing). That abort, and only that, earns the command one more run.
+if [ $status -ne 0 ] && grep -q 'wayland-client.c:[0-9]*: wl_proxy_unref: Assertion' "$work/output"; then
+    cat "$work/output"
+    echo "NOTE: the test program aborted inside libwayland-client (above); running it once more"
+    run_once "$@"
 fi
+cat "$work/output"
 # A server that died under the command fails the run as what it is, not as the command's failure.
 if ! kill -0 $weston 2>/dev/null; then
     echo "FAIL: weston died during the run (the command's own status was $status):" >&2
