@@ -19,10 +19,10 @@ fi
 # A smaller quarantine than ASan's default keeps freed pages warm; use-after-free of recent
 # frees is still caught.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16}"
-# What system libraries keep to the exit is not ours (one library a line there).
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}"
-
 mkdir -p "$out"
+# What system libraries keep to the exit is not ours (one library a line there).
+cat "$root/tests/lsan.supp" "$here/lsan.supp" >"$out/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$out/lsan.supp:print_suppressions=0}"
 flags="-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined"
 qt=$(pkg-config --cflags --libs Qt6Core)
 platform_sources="$root/platform/iniprofile.cpp $root/platform/integertext.cpp $root/platform/codepage.cpp"
