@@ -37,10 +37,12 @@ export TYPOSCOPE_TEST_WAYLAND_DISPLAY=$wayland_runtime/$wayland_socket
 format_status=0
 if ! command -v clang-format >/dev/null; then
     format_skip="the format check: clang-format is missing (scripts/install-deps.sh installs it)"
-elif ! sources=$(git ls-files '*.cpp' '*.h' 2>/dev/null); then
-    format_skip="the format check: this is no git checkout, which names the sources"
 else
     format_skip=
+    # The files git tracks; in a copy without git (or where git is not installed), the tree's own
+    # C++ files, build folders and hidden ones aside.
+    sources=$(git ls-files '*.cpp' '*.h' 2>/dev/null) \
+        || sources=$(find . \( -name 'build*' -o -name '.?*' \) -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print)
     unformatted=$(for f in $sources; do clang-format "$f" | cmp -s - "$f" || echo "$f"; done)
     [ -z "$unformatted" ] || format_status=1
 fi
