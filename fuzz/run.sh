@@ -34,7 +34,7 @@ for target in $targets; do
     "$cxx" $flags -I"$root" "$here/fuzz_$target.cpp" $platform_sources $qt -o "$out/fuzz_$target"
 done
 # The font paths: the program's own reading of font files, with Qt, fontconfig and FreeType.
-font_libraries=$(pkg-config --cflags --libs Qt6Gui fontconfig freetype2)
+font_libraries=$(pkg-config --cflags --libs Qt6Widgets fontconfig freetype2)
 font_sources="$root/platform/fontobject.cpp $root/platform/glyphnames.cpp $root/platform/codepage.cpp $root/platform/muldiv.cpp"
 echo "== building fuzz_fontfile"
 # shellcheck disable=SC2086
