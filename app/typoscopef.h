@@ -15,6 +15,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QModelIndex;
 class QTimer;
 class CharGrid;
 class CtrlWheel;
@@ -72,6 +73,7 @@ private:
 
     // fontlist/
     void FontsLBChange();
+    void FontsLBEntryClicked(const QModelIndex &entry);
     void ApplyWantedFamily();
     void FontsLBClick();
     void FontReleaseTTimer();
@@ -81,6 +83,7 @@ private:
     void FindFontAExecute();
     void FontFindEMatched(int row);
     void FontFindEChosen(int row);
+    void FontFindECleared();
     void FontFindEClosed();
     void FontsLBContextMenu(const QPoint &pos);
     void FontPropertiesAExecute();

@@ -527,11 +527,13 @@ void TTyposcopeF::buildAboutPage()
 void TTyposcopeF::bindEvents()
 {
     connect(FontsLB, &ListBox::chosen, this, &TTyposcopeF::FontsLBChange);
+    connect(FontsLB, &QAbstractItemView::clicked, this, &TTyposcopeF::FontsLBEntryClicked);
     connect(FontReleaseT, &QTimer::timeout, this, &TTyposcopeF::FontReleaseTTimer);
     connect(m_fontFiles, &platform::FontFileWatch::changed, this, &TTyposcopeF::FontFilesChanged);
     connect(FindFontA, &QAction::triggered, this, &TTyposcopeF::FindFontAExecute);
     connect(FontFindE, &FindField::matched, this, &TTyposcopeF::FontFindEMatched);
     connect(FontFindE, &FindField::chosen, this, &TTyposcopeF::FontFindEChosen);
+    connect(FontFindE, &FindField::cleared, this, &TTyposcopeF::FontFindECleared);
     connect(FontFindE, &FindField::closed, this, &TTyposcopeF::FontFindEClosed);
     connect(FontsLB, &QWidget::customContextMenuRequested, this, &TTyposcopeF::FontsLBContextMenu);
     connect(FontPropertiesA, &QAction::triggered, this, &TTyposcopeF::FontPropertiesAExecute);

@@ -37,6 +37,12 @@ void TTyposcopeF::FontsLBChange()
     QMetaObject::invokeMethod(this, &TTyposcopeF::ApplyWantedFamily, Qt::QueuedConnection);
 }
 
+// The entry a find has come to is current without being applied: a click on it applies it.
+void TTyposcopeF::FontsLBEntryClicked(const QModelIndex &entry)
+{
+    if (entry.row() != m_chosenFamilyRow) FontsLBChange();
+}
+
 void TTyposcopeF::ApplyWantedFamily()
 {
     if (m_familyWanted) FontsLBClick();
@@ -136,9 +142,7 @@ void TTyposcopeF::SetMemoFontName(Memo *memo, const QString &name)
 void TTyposcopeF::FindFontAExecute()
 {
     ApplyWantedFamily();
-    FontFindE->show();
-    FontFindE->setFocus(Qt::ShortcutFocusReason);
-    FontFindE->selectAll();
+    FontFindE->open();
 }
 
 // The list shows the entry found as its current one; only Enter applies it.
@@ -155,10 +159,15 @@ void TTyposcopeF::FontFindEChosen(int row)
 }
 
 // The whole list comes back on the family the views show, unless Enter chose the entry found.
-void TTyposcopeF::FontFindEClosed()
+void TTyposcopeF::FontFindECleared()
 {
     FontFindEMatched(m_chosenFamilyRow);
     FontsLB->scrollToItem(FontsLB->currentItem());
+}
+
+void TTyposcopeF::FontFindEClosed()
+{
+    FontFindECleared();
     FontFindE->hide();
     FontsLB->setFocus(Qt::OtherFocusReason);
 }
