@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSet>
 
 #include <array>
@@ -19,6 +20,7 @@ class QModelIndex;
 class QTimer;
 class CharGrid;
 class CtrlWheel;
+class FontProperties;
 class FindField;
 class HintTracker;
 class Label;
@@ -216,6 +218,7 @@ private:
     bool FCellAutoFeet = false; // true while the grid's cells follow the font height
     bool m_familyWanted = false; // the list moved; its current entry goes to the views shortly
     int m_chosenFamilyRow = -1; // the font list's entry the views show, while a find moves the list
+    QPointer<FontProperties> m_fontProperties; // the properties window while it is open
     unsigned char m_readoutCode = 'A'; // the code the readout shows
 };
 

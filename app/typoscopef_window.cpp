@@ -332,9 +332,11 @@ QWidget *TTyposcopeF::buildFontPane()
     fill(fontP, FontsLB, FontFindE);
     FontsLB->setContextMenuPolicy(Qt::CustomContextMenu);
     FontsLBMenu = named(new QMenu(FontsLB), "FontsLBMenu");
+    // The menu shows the first key, which Qt names "Alt+Enter" as the manual does; the main
+    // keyboard's Enter key is Key_Return.
     FontPropertiesA = keyAction(
-        fontP, "FontPropertiesA", QStringLiteral("Properties"), QKeySequence(Qt::ALT | Qt::Key_Return));
-    FontPropertiesA->setShortcuts({FontPropertiesA->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Enter)});
+        fontP, "FontPropertiesA", QStringLiteral("Properties"), QKeySequence(Qt::ALT | Qt::Key_Enter));
+    FontPropertiesA->setShortcuts({FontPropertiesA->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Return)});
     FontPropertiesA->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     fontP->addAction(FontPropertiesA);
     FontsLBMenu->addAction(FontPropertiesA);

@@ -178,16 +178,22 @@ void TTyposcopeF::FontsLBContextMenu(const QPoint &pos)
 }
 
 // The list's current entry, which a right click makes current first: the family chosen, or the
-// one a find has come to.
+// one a find has come to. One window at a time: keys pressed again before it shows (a window
+// shortcut still reaches a window the properties block) bring the open one to the front.
 void TTyposcopeF::FontPropertiesAExecute()
 {
+    if (m_fontProperties && m_fontProperties->isVisible()) {
+        m_fontProperties->raise();
+        m_fontProperties->activateWindow();
+        return;
+    }
     const QListWidgetItem *current = FontsLB->currentItem();
     if (!current) return;
     const QString name = current->text();
-    auto *properties = new FontProperties(
+    m_fontProperties = new FontProperties(
         name, platform::familyFaceFacts(name), platform::FontObject(name, 0).isDrawnByByte(), this);
-    properties->setAttribute(Qt::WA_DeleteOnClose);
-    properties->open();
+    m_fontProperties->setAttribute(Qt::WA_DeleteOnClose);
+    m_fontProperties->open();
 }
 
 void TTyposcopeF::CodePageAGExecute(QAction *choice)

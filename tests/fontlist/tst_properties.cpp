@@ -46,6 +46,7 @@ private slots:
     void cleanup();
     void opens_data();
     void opens();
+    void keysPressedAgainOpenOneWindow();
     void dejaVuSansFacesAndTheirFacts();
     void copyButtonCopiesThePath();
     void keyboardReachesEveryFieldAndEscapeCloses();
@@ -140,6 +141,9 @@ void tst_Properties::opens()
         QCOMPARE(menu->objectName(), QStringLiteral("FontsLBMenu"));
         QCOMPARE(menu->actions().size(), 1);
         QCOMPARE(menu->actions().constFirst()->text(), QStringLiteral("Properties"));
+        // The menu names the key as the manual does.
+        QCOMPARE(menu->actions().constFirst()->shortcut().toString(QKeySequence::NativeText),
+            QStringLiteral("Alt+Enter"));
         QTest::mouseClick(
             menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().constFirst()).center());
         QTRY_VERIFY(!QApplication::activePopupWidget());
@@ -152,6 +156,27 @@ void tst_Properties::opens()
     QVERIFY(!properties->findChild<QLabel *>(QStringLiteral("DrawnInL")));
     QVERIFY(properties->isVisible());
     QCOMPARE(list()->currentRow(), dejaVuSans);
+}
+
+// Alt+Enter pressed quickly three times, all three keys handled before the window shows: one
+// properties window opens, in front.
+void tst_Properties::keysPressedAgainOpenOneWindow()
+{
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(testsupport::waitUntilActive(w));
+    // Queued as the window system queues keys typed quickly, ahead of the new window's activation.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::postEvent(list(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::AltModifier));
+        QCoreApplication::postEvent(
+            list(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::AltModifier));
+    }
+    QTRY_VERIFY(w->findChild<FontProperties *>());
+    auto *properties = w->findChild<FontProperties *>();
+    QVERIFY(testsupport::waitUntilActive(properties));
+    QTest::keyClick(w->windowHandle(), Qt::Key_Return, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(w->findChildren<FontProperties *>().size(), 1);
+    QVERIFY(properties->isActiveWindow());
 }
 
 // Every face that carries the name, with its file, version and licence, and its code page
