@@ -19,6 +19,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QtTest>
 
 using testsupport::Fixture;
@@ -48,6 +51,8 @@ private slots:
     void opens();
     void keysPressedAgainOpenOneWindow();
     void dejaVuSansFacesAndTheirFacts();
+    void longerTextsShowWhole_data();
+    void longerTextsShowWhole();
     void copyButtonCopiesThePath();
     void keyboardReachesEveryFieldAndEscapeCloses();
     void screenReaderNamesEveryField();
@@ -213,6 +218,49 @@ void tst_Properties::dejaVuSansFacesAndTheirFacts()
     QVERIFY(field<QPlainTextEdit>(properties, "CodePagesM")
                 ->toPlainText()
                 .contains(QLatin1String("1252: all 218 characters")));
+}
+
+void tst_Properties::longerTextsShowWhole_data()
+{
+    QTest::addColumn<int>("pointSize"); // of the general font, 0 as it is
+    QTest::newRow("the general font") << 0;
+    QTest::newRow("a 10 pt general font") << 10;
+}
+
+// DejaVu Sans's copyright takes three lines, its coverage ten: each shows whole, with no scroll
+// bar, inside the window. Its licence, the whole Bitstream licence of about a hundred lines, shows
+// as many lines as the coverage and scrolls.
+void tst_Properties::longerTextsShowWhole()
+{
+    QFETCH(int, pointSize);
+    const QFont general = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(general); });
+    if (pointSize > 0) {
+        QFont font = general;
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
+    }
+    FontProperties *properties = openFor(QStringLiteral("DejaVu Sans"));
+    QVERIFY(properties);
+    auto *copyright = field<QPlainTextEdit>(properties, "CopyrightM");
+    auto *codePages = field<QPlainTextEdit>(properties, "CodePagesM");
+    QCOMPARE(copyright->document()->blockCount(), 3);
+    QCOMPARE(codePages->document()->blockCount(), 10);
+    for (QPlainTextEdit *text : {copyright, codePages}) {
+        const QByteArray name = text->objectName().toLatin1();
+        QCOMPARE(text->verticalScrollBar()->maximum(), 0);
+        QVERIFY2(!text->verticalScrollBar()->isVisible(), name);
+        QVERIFY2(properties->rect().contains(text->geometry()), name);
+        // The last line is drawn inside the field.
+        QTextCursor end(text->document());
+        end.movePosition(QTextCursor::End);
+        QVERIFY2(text->cursorRect(end).bottom() < text->viewport()->height(), name);
+    }
+    auto *licence = field<QPlainTextEdit>(properties, "LicenceM");
+    QVERIFY(licence->document()->blockCount() > 50);
+    QVERIFY(licence->verticalScrollBar()->isVisible());
+    QCOMPARE(licence->height(), codePages->height());
+    QVERIFY(properties->rect().contains(licence->geometry()));
 }
 
 void tst_Properties::copyButtonCopiesThePath()
