@@ -46,7 +46,8 @@ public:
     explicit FactText(QWidget *parent)
         : QPlainTextEdit(parent)
     {
-        QSizePolicy policy = sizePolicy();
+        // Its height is its text's: the room the window has over goes to none of the texts.
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
     }
@@ -76,12 +77,6 @@ public:
         }
         // The view scrolls once its lines reach within a margin and a pixel of its foot.
         return int(std::ceil(textHeight + 2 * margin)) + 1 + 2 * frameWidth();
-    }
-
-    QSize sizeHint() const override { return {QPlainTextEdit::sizeHint().width(), heightForWidth(width())}; }
-    QSize minimumSizeHint() const override
-    {
-        return {QPlainTextEdit::minimumSizeHint().width(), heightForWidth(width())};
     }
 };
 

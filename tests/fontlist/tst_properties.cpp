@@ -251,6 +251,8 @@ void tst_Properties::longerTextsShowWhole()
         QCOMPARE(text->verticalScrollBar()->maximum(), 0);
         QVERIFY2(!text->verticalScrollBar()->isVisible(), name);
         QVERIFY2(properties->rect().contains(text->geometry()), name);
+        // As tall as its text, with no room over.
+        QCOMPARE(text->height(), text->heightForWidth(text->width()));
         // The last line is drawn inside the field.
         QTextCursor end(text->document());
         end.movePosition(QTextCursor::End);
