@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSet>
 
 #include <array>
@@ -15,9 +16,11 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QModelIndex;
 class QTimer;
 class CharGrid;
 class CtrlWheel;
+class FontProperties;
 class FindField;
 class HintTracker;
 class Label;
@@ -72,6 +75,7 @@ private:
 
     // fontlist/
     void FontsLBChange();
+    void FontsLBEntryClicked(const QModelIndex &entry);
     void ApplyWantedFamily();
     void FontsLBClick();
     void FontReleaseTTimer();
@@ -81,6 +85,7 @@ private:
     void FindFontAExecute();
     void FontFindEMatched(int row);
     void FontFindEChosen(int row);
+    void FontFindECleared();
     void FontFindEClosed();
     void FontsLBContextMenu(const QPoint &pos);
     void FontPropertiesAExecute();
@@ -213,6 +218,7 @@ private:
     bool FCellAutoFeet = false; // true while the grid's cells follow the font height
     bool m_familyWanted = false; // the list moved; its current entry goes to the views shortly
     int m_chosenFamilyRow = -1; // the font list's entry the views show, while a find moves the list
+    QPointer<FontProperties> m_fontProperties; // the properties window while it is open
     unsigned char m_readoutCode = 'A'; // the code the readout shows
 };
 

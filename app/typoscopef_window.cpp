@@ -332,9 +332,11 @@ QWidget *TTyposcopeF::buildFontPane()
     fill(fontP, FontsLB, FontFindE);
     FontsLB->setContextMenuPolicy(Qt::CustomContextMenu);
     FontsLBMenu = named(new QMenu(FontsLB), "FontsLBMenu");
+    // The menu shows the first key, which Qt names "Alt+Enter" as the manual does; the main
+    // keyboard's Enter key is Key_Return.
     FontPropertiesA = keyAction(
-        fontP, "FontPropertiesA", QStringLiteral("Properties"), QKeySequence(Qt::ALT | Qt::Key_Return));
-    FontPropertiesA->setShortcuts({FontPropertiesA->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Enter)});
+        fontP, "FontPropertiesA", QStringLiteral("Properties"), QKeySequence(Qt::ALT | Qt::Key_Enter));
+    FontPropertiesA->setShortcuts({FontPropertiesA->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Return)});
     FontPropertiesA->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     fontP->addAction(FontPropertiesA);
     FontsLBMenu->addAction(FontPropertiesA);
@@ -527,11 +529,13 @@ void TTyposcopeF::buildAboutPage()
 void TTyposcopeF::bindEvents()
 {
     connect(FontsLB, &ListBox::chosen, this, &TTyposcopeF::FontsLBChange);
+    connect(FontsLB, &QAbstractItemView::clicked, this, &TTyposcopeF::FontsLBEntryClicked);
     connect(FontReleaseT, &QTimer::timeout, this, &TTyposcopeF::FontReleaseTTimer);
     connect(m_fontFiles, &platform::FontFileWatch::changed, this, &TTyposcopeF::FontFilesChanged);
     connect(FindFontA, &QAction::triggered, this, &TTyposcopeF::FindFontAExecute);
     connect(FontFindE, &FindField::matched, this, &TTyposcopeF::FontFindEMatched);
     connect(FontFindE, &FindField::chosen, this, &TTyposcopeF::FontFindEChosen);
+    connect(FontFindE, &FindField::cleared, this, &TTyposcopeF::FontFindECleared);
     connect(FontFindE, &FindField::closed, this, &TTyposcopeF::FontFindEClosed);
     connect(FontsLB, &QWidget::customContextMenuRequested, this, &TTyposcopeF::FontsLBContextMenu);
     connect(FontPropertiesA, &QAction::triggered, this, &TTyposcopeF::FontPropertiesAExecute);

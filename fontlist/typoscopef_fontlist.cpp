@@ -37,6 +37,12 @@ void TTyposcopeF::FontsLBChange()
     QMetaObject::invokeMethod(this, &TTyposcopeF::ApplyWantedFamily, Qt::QueuedConnection);
 }
 
+// The entry a find has come to is current without being applied: a click on it applies it.
+void TTyposcopeF::FontsLBEntryClicked(const QModelIndex &entry)
+{
+    if (entry.row() != m_chosenFamilyRow) FontsLBChange();
+}
+
 void TTyposcopeF::ApplyWantedFamily()
 {
     if (m_familyWanted) FontsLBClick();
@@ -136,9 +142,7 @@ void TTyposcopeF::SetMemoFontName(Memo *memo, const QString &name)
 void TTyposcopeF::FindFontAExecute()
 {
     ApplyWantedFamily();
-    FontFindE->show();
-    FontFindE->setFocus(Qt::ShortcutFocusReason);
-    FontFindE->selectAll();
+    FontFindE->open();
 }
 
 // The list shows the entry found as its current one; only Enter applies it.
@@ -155,10 +159,15 @@ void TTyposcopeF::FontFindEChosen(int row)
 }
 
 // The whole list comes back on the family the views show, unless Enter chose the entry found.
-void TTyposcopeF::FontFindEClosed()
+void TTyposcopeF::FontFindECleared()
 {
     FontFindEMatched(m_chosenFamilyRow);
     FontsLB->scrollToItem(FontsLB->currentItem());
+}
+
+void TTyposcopeF::FontFindEClosed()
+{
+    FontFindECleared();
     FontFindE->hide();
     FontsLB->setFocus(Qt::OtherFocusReason);
 }
@@ -169,16 +178,22 @@ void TTyposcopeF::FontsLBContextMenu(const QPoint &pos)
 }
 
 // The list's current entry, which a right click makes current first: the family chosen, or the
-// one a find has come to.
+// one a find has come to. One window at a time: keys pressed again before it shows (a window
+// shortcut still reaches a window the properties block) bring the open one to the front.
 void TTyposcopeF::FontPropertiesAExecute()
 {
+    if (m_fontProperties && m_fontProperties->isVisible()) {
+        m_fontProperties->raise();
+        m_fontProperties->activateWindow();
+        return;
+    }
     const QListWidgetItem *current = FontsLB->currentItem();
     if (!current) return;
     const QString name = current->text();
-    auto *properties = new FontProperties(
+    m_fontProperties = new FontProperties(
         name, platform::familyFaceFacts(name), platform::FontObject(name, 0).isDrawnByByte(), this);
-    properties->setAttribute(Qt::WA_DeleteOnClose);
-    properties->open();
+    m_fontProperties->setAttribute(Qt::WA_DeleteOnClose);
+    m_fontProperties->open();
 }
 
 void TTyposcopeF::CodePageAGExecute(QAction *choice)

@@ -10,6 +10,15 @@ FindField::FindField(QListWidget *list, QWidget *parent)
     connect(this, &QLineEdit::textChanged, this, &FindField::findFirst);
 }
 
+// The list and the field never disagree: a text kept from the last find filters the list again.
+void FindField::open()
+{
+    show();
+    setFocus(Qt::ShortcutFocusReason);
+    selectAll();
+    findFirst();
+}
+
 void FindField::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
@@ -48,7 +57,10 @@ void FindField::findFirst()
         if (m_list->isRowHidden(row) == holds) m_list->setRowHidden(row, !holds);
         if (holds && m_match < 0 && !text().isEmpty()) m_match = row;
     }
-    if (m_match >= 0) emit matched(m_match);
+    if (text().isEmpty())
+        emit cleared();
+    else if (m_match >= 0)
+        emit matched(m_match);
 }
 
 void FindField::showWholeList()

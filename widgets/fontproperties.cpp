@@ -12,7 +12,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -33,6 +36,49 @@ QString codePagesText(const platform::FaceFacts &face, bool drawnByByte)
         lines << platform::coverageText(page);
     return lines.join(u'\n');
 }
+
+// A read-only text as tall as its lines at the width it is given, so that it shows whole with no
+// scroll bar; a text longer than the ten code pages' lines (a whole licence) scrolls instead, so
+// that the window keeps within a screen.
+class FactText : public QPlainTextEdit
+{
+public:
+    explicit FactText(QWidget *parent)
+        : QPlainTextEdit(parent)
+    {
+        // Its height is its text's: the room the window has over goes to none of the texts.
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    int heightForWidth(int width) const override
+    {
+        constexpr int kMostLines = 10;
+        const qreal margin = document()->documentMargin();
+        const qreal lineWidth = width - 2 * frameWidth() - 2 * margin;
+        QTextOption option = document()->defaultTextOption();
+        option.setWrapMode(wordWrapMode());
+        qreal textHeight = 0;
+        int lines = 0;
+        const QStringList paragraphs = toPlainText().split(u'\n');
+        for (const QString &paragraph : paragraphs) {
+            QTextLayout layout(paragraph, document()->defaultFont());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid() && lines < kMostLines;
+                 line = layout.createLine(), ++lines) {
+                // As the view lays its lines out: one under the other, leading included.
+                line.setLeadingIncluded(true);
+                line.setLineWidth(lineWidth);
+                textHeight += line.height();
+            }
+            layout.endLayout();
+        }
+        // The view scrolls once its lines reach within a margin and a pixel of its foot.
+        return int(std::ceil(textHeight + 2 * margin)) + 1 + 2 * frameWidth();
+    }
+};
 
 } // namespace
 
@@ -99,13 +145,13 @@ FontProperties::FontProperties(
     m_form->addRow(pathLabel, pathRow);
     m_format = addLine(QStringLiteral("F&ormat:"), "FormatE");
     m_version = addLine(QStringLiteral("&Version:"), "VersionE");
-    m_copyright = addText(QStringLiteral("Co&pyright:"), "CopyrightM", 2);
-    m_licence = addText(QStringLiteral("&Licence:"), "LicenceM", 3);
+    m_copyright = addText(QStringLiteral("Co&pyright:"), "CopyrightM");
+    m_licence = addText(QStringLiteral("&Licence:"), "LicenceM");
     m_licenceUrl = addLine(QStringLiteral("Licence &URL:"), "LicenceUrlE");
     m_designer = addLine(QStringLiteral("&Designer:"), "DesignerE");
     m_vendor = addLine(QStringLiteral("V&endor:"), "VendorE");
     m_glyphs = addLine(QStringLiteral("&Glyphs:"), "GlyphsE");
-    m_codePages = addText(QStringLiteral("Code p&ages:"), "CodePagesM", 10);
+    m_codePages = addText(QStringLiteral("Code p&ages:"), "CodePagesM");
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -114,7 +160,7 @@ FontProperties::FontProperties(
     connect(m_faceList, &QListWidget::currentRowChanged, this, &FontProperties::showFace);
     m_faceList->setCurrentRow(0);
     showFace(m_faceList->currentRow());
-    resize(520, sizeHint().height());
+    resize(520, heightForWidth(520));
 }
 
 QLineEdit *FontProperties::addLine(const QString &caption, const char *name)
@@ -127,17 +173,14 @@ QLineEdit *FontProperties::addLine(const QString &caption, const char *name)
     return line;
 }
 
-QPlainTextEdit *FontProperties::addText(const QString &caption, const char *name, int lines)
+QPlainTextEdit *FontProperties::addText(const QString &caption, const char *name)
 {
-    auto *text = new QPlainTextEdit(this);
+    auto *text = new FactText(this);
     text->setObjectName(QLatin1String(name));
     text->setReadOnly(true);
     text->setTabChangesFocus(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setAccessibleName(QString(caption).remove(u'&').remove(u':'));
-    // Half a line more than the lines it is meant for: a text that fits shows no scroll bar.
-    text->setFixedHeight(text->fontMetrics().lineSpacing() * (2 * lines + 1) / 2 + 2 * text->frameWidth()
-        + 2 * int(text->document()->documentMargin()));
     m_form->addRow(caption, text);
     return text;
 }
@@ -163,4 +206,8 @@ void FontProperties::showFace(int row)
     m_vendor->setText(read ? orNotStated(face.vendor) : QString());
     m_glyphs->setText(read ? QString::number(face.glyphs) : QString());
     m_codePages->setPlainText(codePagesText(face, m_drawnByByte));
+    // Another face's texts may take more lines: the window grows to show them whole.
+    for (QPlainTextEdit *text : {m_copyright, m_licence, m_codePages})
+        text->updateGeometry();
+    if (layout()) resize(width(), std::max(height(), heightForWidth(width())));
 }

@@ -24,7 +24,7 @@ public:
 private:
     void showFace(int row);
     QLineEdit *addLine(const QString &caption, const char *name);
-    QPlainTextEdit *addText(const QString &caption, const char *name, int lines);
+    QPlainTextEdit *addText(const QString &caption, const char *name);
 
     QList<platform::FaceFacts> m_faces;
     bool m_drawnByByte;

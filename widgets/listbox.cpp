@@ -150,6 +150,28 @@ void ListBox::keyPressEvent(QKeyEvent *event)
         event->accept();
 }
 
+// The item view's own moves know nothing of hidden entries (Home goes to entry 0 whether it shows
+// or not): a move that ends on one goes on in its direction to the nearest entry shown, or back
+// to the nearest one on the other side when none is left that way.
+QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex moved = QListWidget::moveCursor(action, modifiers);
+    if (!moved.isValid() || !isRowHidden(moved.row())) return moved;
+    const bool forward = action == MoveHome || action == MoveDown || action == MoveRight
+        || action == MovePageDown || action == MoveNext;
+    int row = nearestShownRow(moved.row(), forward ? 1 : -1);
+    if (row < 0) row = nearestShownRow(moved.row(), forward ? -1 : 1);
+    return row < 0 ? currentIndex() : model()->index(row, 0, rootIndex());
+}
+
+int ListBox::nearestShownRow(int row, int direction) const
+{
+    for (int r = row; r >= 0 && r < count(); r += direction) {
+        if (!isRowHidden(r)) return r;
+    }
+    return -1;
+}
+
 void ListBox::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString committed = event->commitString();
@@ -186,12 +208,9 @@ void ListBox::typeAhead(const QString &typed, quint64 keyTime)
             removeLastCharacter(m_prefix);
         else
             m_prefix += QString::fromUcs4(&character, 1);
-        if (m_prefix.isEmpty()) {
-            choose(0);
-        } else {
-            const int row = firstRowBeginningWith(m_prefix);
-            if (row >= 0) choose(row);
-        }
+        // Every name begins with an empty prefix: it chooses the first entry shown.
+        const int row = firstRowBeginningWith(m_prefix);
+        if (row >= 0) choose(row);
     }
 }
 

@@ -10,10 +10,11 @@
 // prefix, which a key pressed 500 ms or more after the previous one (by the keys' own time
 // stamps) empties first and Backspace
 // shortens; after each key the first entry from the top that begins with the prefix (case
-// ignored, as family names compare) becomes current, entry 0 when the prefix is empty, and
-// the list raises chosen() as for a choice by mouse or arrow key, even when that entry was
-// current already. Nothing changes when no entry matches. An entry whose name the list cuts short
-// shows the whole name as its tooltip.
+// ignored, as family names compare) becomes current, the first entry shown when the prefix is
+// empty, and the list raises chosen() as for a choice by mouse or arrow key, even when that entry
+// was current already. Nothing changes when no entry matches. The search and the moving keys
+// (arrows, Home, End, the page keys) pass over entries a find field hides. An entry whose name the
+// list cuts short shows the whole name as its tooltip.
 class ListBox : public QListWidget
 {
     Q_OBJECT
@@ -31,12 +32,14 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     QItemSelectionModel::SelectionFlags selectionCommand(
         const QModelIndex &index, const QEvent *event = nullptr) const override;
 
 private:
     void typeAhead(const QString &typed, quint64 keyTime);
     int firstRowBeginningWith(const QString &prefix) const;
+    int nearestShownRow(int row, int direction) const;
     // The part of the view across its whole width, reaching to the whole entries at its edges.
     QRect wholeEntriesAcross(const QRect &part) const;
     void choose(int row);

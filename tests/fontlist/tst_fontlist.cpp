@@ -95,6 +95,11 @@ private slots:
     void findRightAfterKeysGoesBackToTheirFamily();
     void findFiltersTheList_data();
     void findFiltersTheList();
+    void filteredListKeysStayAmongTheEntriesShown_data();
+    void filteredListKeysStayAmongTheEntriesShown();
+    void findReopensOnTheListItsTextShows();
+    void emptiedFindShowsTheWholeListOnTheFamilyShown_data();
+    void emptiedFindShowsTheWholeListOnTheFamilyShown();
     void findOpensFromAnywhere_data();
     void findOpensFromAnywhere();
     void namesCutShortShowWholeAsTooltip_data();
@@ -846,6 +851,105 @@ void tst_FontList::findFiltersTheList()
     QCOMPARE(list()->currentItem()->text(), applied);
     QCOMPARE(fontNameLabel()->caption(), applied);
     QVERIFY(list()->viewport()->rect().contains(list()->visualItemRect(list()->currentItem())));
+}
+
+void tst_FontList::filteredListKeysStayAmongTheEntriesShown_data()
+{
+    // "ser" shows DejaVu Serif and Liberation Serif; Default, the first entry, is hidden.
+    QTest::addColumn<QString>("start"); // clicked in the filtered list
+    QTest::addColumn<int>("key"); // then pressed in the list
+    QTest::addColumn<QString>("applied");
+
+    const QString dejaVu = QStringLiteral("DejaVu Serif");
+    const QString liberation = QStringLiteral("Liberation Serif");
+    // clang-format off
+    QTest::newRow("Home") << liberation << int(Qt::Key_Home) << dejaVu;
+    QTest::newRow("End") << dejaVu << int(Qt::Key_End) << liberation;
+    QTest::newRow("Page Up") << liberation << int(Qt::Key_PageUp) << dejaVu;
+    QTest::newRow("Page Down") << dejaVu << int(Qt::Key_PageDown) << liberation;
+    QTest::newRow("Up") << liberation << int(Qt::Key_Up) << dejaVu;
+    QTest::newRow("Down") << dejaVu << int(Qt::Key_Down) << liberation;
+    QTest::newRow("Up on the first shown") << dejaVu << int(Qt::Key_Up) << dejaVu;
+    QTest::newRow("Down on the last shown") << liberation << int(Qt::Key_Down) << liberation;
+    QTest::newRow("Home on the first shown") << dejaVu << int(Qt::Key_Home) << dejaVu;
+    // The type-ahead's empty prefix chooses the first entry shown.
+    QTest::newRow("Backspace") << liberation << int(Qt::Key_Backspace) << dejaVu;
+    // clang-format on
+}
+
+// While the find field filters the list, the list's own keys choose among the entries it shows:
+// the family applied is the one highlighted.
+void tst_FontList::filteredListKeysStayAmongTheEntriesShown()
+{
+    QFETCH(QString, start);
+    QFETCH(int, key);
+    QFETCH(QString, applied);
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(testsupport::waitUntilActive(w));
+    QTest::keyClick(w->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(finder(), QStringLiteral("ser"));
+    chooseRow(start);
+    verifyEveryViewOn(start);
+    QCOMPARE(QApplication::focusWidget(), list());
+    QTest::keyClick(w->windowHandle(), Qt::Key(key));
+    verifyEveryViewOn(applied);
+    QVERIFY(!list()->isRowHidden(list()->currentRow()));
+    QVERIFY(finder()->isVisible());
+}
+
+// The find field opened again holds its last text, selected, and the list shows what it finds.
+void tst_FontList::findReopensOnTheListItsTextShows()
+{
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(testsupport::waitUntilActive(w));
+    QTest::keyClick(w->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(finder(), QStringLiteral("lib"));
+    QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+    QVERIFY(!finder()->isVisible());
+    QTest::keyClick(w->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), finder());
+    QCOMPARE(finder()->selectedText(), QStringLiteral("lib"));
+    QStringList shown;
+    for (int row = 0; row < list()->count(); ++row) {
+        if (!list()->isRowHidden(row)) shown << list()->item(row)->text();
+    }
+    QCOMPARE(shown, QStringList({"Liberation Mono", "Liberation Sans", "Liberation Serif"}));
+    QCOMPARE(list()->currentItem()->text(), QStringLiteral("Liberation Mono"));
+    QTest::keyClick(w->windowHandle(), Qt::Key_Down);
+    QCOMPARE(list()->currentItem()->text(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(fontNameLabel()->caption(), QStringLiteral("Default"));
+}
+
+void tst_FontList::emptiedFindShowsTheWholeListOnTheFamilyShown_data()
+{
+    QTest::addColumn<QList<int>>("keys"); // pressed in the field after "mono"
+    QTest::addColumn<QString>("applied");
+    QTest::newRow("nothing applied") << QList<int> {Qt::Key_Down} << "Default";
+    QTest::newRow("Enter applied the entry found")
+        << QList<int> {Qt::Key_Return, Qt::Key_Down} << "DejaVu Sans Mono";
+}
+
+// Backspace that empties the field brings the whole list back on the family the views show, the
+// field still open.
+void tst_FontList::emptiedFindShowsTheWholeListOnTheFamilyShown()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, applied);
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(testsupport::waitUntilActive(w));
+    QTest::keyClick(w->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(finder(), QStringLiteral("mono"));
+    for (const int key : keys)
+        QTest::keyClick(w->windowHandle(), Qt::Key(key));
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(w->windowHandle(), Qt::Key_Backspace);
+    QVERIFY(finder()->text().isEmpty());
+    QVERIFY(finder()->isVisible());
+    for (int row = 0; row < list()->count(); ++row)
+        QVERIFY2(!list()->isRowHidden(row), qPrintable(list()->item(row)->text()));
+    verifyEveryViewOn(applied);
 }
 
 void tst_FontList::findOpensFromAnywhere_data()

@@ -19,6 +19,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QtTest>
 
 using testsupport::Fixture;
@@ -46,7 +49,10 @@ private slots:
     void cleanup();
     void opens_data();
     void opens();
+    void keysPressedAgainOpenOneWindow();
     void dejaVuSansFacesAndTheirFacts();
+    void longerTextsShowWhole_data();
+    void longerTextsShowWhole();
     void copyButtonCopiesThePath();
     void keyboardReachesEveryFieldAndEscapeCloses();
     void screenReaderNamesEveryField();
@@ -140,6 +146,9 @@ void tst_Properties::opens()
         QCOMPARE(menu->objectName(), QStringLiteral("FontsLBMenu"));
         QCOMPARE(menu->actions().size(), 1);
         QCOMPARE(menu->actions().constFirst()->text(), QStringLiteral("Properties"));
+        // The menu names the key as the manual does.
+        QCOMPARE(menu->actions().constFirst()->shortcut().toString(QKeySequence::NativeText),
+            QStringLiteral("Alt+Enter"));
         QTest::mouseClick(
             menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().constFirst()).center());
         QTRY_VERIFY(!QApplication::activePopupWidget());
@@ -152,6 +161,27 @@ void tst_Properties::opens()
     QVERIFY(!properties->findChild<QLabel *>(QStringLiteral("DrawnInL")));
     QVERIFY(properties->isVisible());
     QCOMPARE(list()->currentRow(), dejaVuSans);
+}
+
+// Alt+Enter pressed quickly three times, all three keys handled before the window shows: one
+// properties window opens, in front.
+void tst_Properties::keysPressedAgainOpenOneWindow()
+{
+    TTyposcopeF *w = m_fixture->openWindow();
+    QVERIFY(testsupport::waitUntilActive(w));
+    // Queued as the window system queues keys typed quickly, ahead of the new window's activation.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::postEvent(list(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::AltModifier));
+        QCoreApplication::postEvent(
+            list(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::AltModifier));
+    }
+    QTRY_VERIFY(w->findChild<FontProperties *>());
+    auto *properties = w->findChild<FontProperties *>();
+    QVERIFY(testsupport::waitUntilActive(properties));
+    QTest::keyClick(w->windowHandle(), Qt::Key_Return, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(w->findChildren<FontProperties *>().size(), 1);
+    QVERIFY(properties->isActiveWindow());
 }
 
 // Every face that carries the name, with its file, version and licence, and its code page
@@ -188,6 +218,51 @@ void tst_Properties::dejaVuSansFacesAndTheirFacts()
     QVERIFY(field<QPlainTextEdit>(properties, "CodePagesM")
                 ->toPlainText()
                 .contains(QLatin1String("1252: all 218 characters")));
+}
+
+void tst_Properties::longerTextsShowWhole_data()
+{
+    QTest::addColumn<int>("pointSize"); // of the general font, 0 as it is
+    QTest::newRow("the general font") << 0;
+    QTest::newRow("a 10 pt general font") << 10;
+}
+
+// DejaVu Sans's copyright takes three lines, its coverage ten: each shows whole, with no scroll
+// bar, inside the window. Its licence, the whole Bitstream licence of about a hundred lines, shows
+// as many lines as the coverage and scrolls.
+void tst_Properties::longerTextsShowWhole()
+{
+    QFETCH(int, pointSize);
+    const QFont general = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(general); });
+    if (pointSize > 0) {
+        QFont font = general;
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
+    }
+    FontProperties *properties = openFor(QStringLiteral("DejaVu Sans"));
+    QVERIFY(properties);
+    auto *copyright = field<QPlainTextEdit>(properties, "CopyrightM");
+    auto *codePages = field<QPlainTextEdit>(properties, "CodePagesM");
+    QCOMPARE(copyright->document()->blockCount(), 3);
+    QCOMPARE(codePages->document()->blockCount(), 10);
+    for (QPlainTextEdit *text : {copyright, codePages}) {
+        const QByteArray name = text->objectName().toLatin1();
+        QCOMPARE(text->verticalScrollBar()->maximum(), 0);
+        QVERIFY2(!text->verticalScrollBar()->isVisible(), name);
+        QVERIFY2(properties->rect().contains(text->geometry()), name);
+        // As tall as its text, with no room over.
+        QCOMPARE(text->height(), text->heightForWidth(text->width()));
+        // The last line is drawn inside the field.
+        QTextCursor end(text->document());
+        end.movePosition(QTextCursor::End);
+        QVERIFY2(text->cursorRect(end).bottom() < text->viewport()->height(), name);
+    }
+    auto *licence = field<QPlainTextEdit>(properties, "LicenceM");
+    QVERIFY(licence->document()->blockCount() > 50);
+    QVERIFY(licence->verticalScrollBar()->isVisible());
+    QCOMPARE(licence->height(), codePages->height());
+    QVERIFY(properties->rect().contains(licence->geometry()));
 }
 
 void tst_Properties::copyButtonCopiesThePath()

@@ -58,6 +58,8 @@ private slots:
     void typedKeysAreUsedUp();
     void movingKeysChoose_data();
     void movingKeysChoose();
+    void keysPassOverHiddenEntries_data();
+    void keysPassOverHiddenEntries();
     void searchChoosesTheCurrentEntryAgain();
     void composedTextSearches();
     void backspaceRemovesWholeCharacter();
@@ -228,6 +230,47 @@ void tst_ListBox::movingKeysChoose()
     QCOMPARE(m_list->currentRow(), row);
     QCOMPARE(clicked.size(), clicks);
     QCOMPARE(m_list->selectedItems(), QList<QListWidgetItem *> {m_list->currentItem()});
+}
+
+void tst_ListBox::keysPassOverHiddenEntries_data()
+{
+    // A find field shows only Courier (2), DejaVu Sans (4), dejavu serif (5) and Times New Roman (7).
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("row");
+
+    // clang-format off
+    QTest::newRow("Home chooses the first entry shown") << 5 << int(Qt::Key_Home) << 2;
+    QTest::newRow("End chooses the last entry shown") << 2 << int(Qt::Key_End) << 7;
+    QTest::newRow("Down passes over a hidden entry") << 5 << int(Qt::Key_Down) << 7;
+    QTest::newRow("Down to the next entry shown") << 4 << int(Qt::Key_Down) << 5;
+    QTest::newRow("Up passes over a hidden entry") << 4 << int(Qt::Key_Up) << 2;
+    QTest::newRow("Up on the first entry shown changes nothing") << 2 << int(Qt::Key_Up) << 2;
+    QTest::newRow("Down on the last entry shown changes nothing") << 7 << int(Qt::Key_Down) << 7;
+    QTest::newRow("Page Down chooses the last entry shown") << 2 << int(Qt::Key_PageDown) << 7;
+    QTest::newRow("Page Up chooses the first entry shown") << 7 << int(Qt::Key_PageUp) << 2;
+    QTest::newRow("Backspace on an empty prefix chooses the first entry shown")
+        << 5 << int(Qt::Key_Backspace) << 2;
+    // clang-format on
+}
+
+void tst_ListBox::keysPassOverHiddenEntries()
+{
+    QFETCH(int, startRow);
+    QFETCH(int, key);
+    QFETCH(int, row);
+
+    // As the font list lays its entries out, which the view's moves take other ways through.
+    m_list->setUniformItemSizes(true);
+    for (const int hidden : {0, 1, 3, 6, 8, 9})
+        m_list->setRowHidden(hidden, true);
+    m_list->setCurrentRow(startRow);
+    QSignalSpy clicked(m_list, &ListBox::chosen);
+    QTest::keyClick(m_parent->windowHandle(), Qt::Key(key));
+    QCOMPARE(m_list->currentRow(), row);
+    QVERIFY(!m_list->isRowHidden(m_list->currentRow()));
+    QCOMPARE(m_list->selectedItems(), QList<QListWidgetItem *> {m_list->currentItem()});
+    if (row != startRow) QCOMPARE(clicked.size(), 1);
 }
 
 // The search raises chosen() for the entry that was current already; the inherited
