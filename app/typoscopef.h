@@ -38,6 +38,9 @@ class TTyposcopeF : public QMainWindow
 public:
     explicit TTyposcopeF(QWidget *parent = nullptr);
     ~TTyposcopeF() override;
+    // True once a termination signal has saved the settings: the program ends, even where the
+    // signal came while a box of the start-up was open and its main loop had not begun.
+    bool terminated() const { return m_terminated; }
 
 protected:
     void closeEvent(QCloseEvent *event) override; // runs FormCloseQuery
@@ -214,6 +217,7 @@ private:
     bool m_familyWanted = false; // the list moved; its current entry goes to the views shortly
     int m_chosenFamilyRow = -1; // the font list's entry the views show, while a find moves the list
     unsigned char m_readoutCode = 'A'; // the code the readout shows
+    bool m_terminated = false; // a termination signal saved the settings; the program ends
 };
 
 // The views' sizes when the settings file holds none; Ctrl+0 goes back to them.
