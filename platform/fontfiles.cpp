@@ -2,8 +2,13 @@
 
 #include "platform/fontobject.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+
+#include <sys/stat.h>
 
 #include <fontconfig/fontconfig.h>
 
@@ -48,6 +53,56 @@ FontFileWatch::FontFileWatch(QObject *parent)
 {
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &FontFileWatch::fileChanged);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FontFileWatch::folderChanged);
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool FontFileWatch::eventFilter(QObject *, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+    case QEvent::LayoutRequest:
+    case QEvent::Resize:
+    case QEvent::Timer:
+    case QEvent::MetaCall:
+        if (filesLookChanged()) emit changed();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+FontFileWatch::Look FontFileWatch::lookAt(const QByteArray &file)
+{
+    struct stat info = {};
+    if (::stat(file.constData(), &info) != 0) return {};
+    const auto nanoseconds
+        = [](const timespec &time) { return qint64(time.tv_sec) * 1000000000 + time.tv_nsec; };
+    return {true, qint64(info.st_size), qint64(info.st_ino), qint64(info.st_dev), nanoseconds(info.st_mtim),
+        nanoseconds(info.st_ctim)};
+}
+
+bool FontFileWatch::filesLookChanged()
+{
+    bool any = false;
+    for (auto it = m_looks.begin(); it != m_looks.end(); ++it) {
+        const Look now = lookAt(it.key());
+        if (now == it.value()) continue;
+        it.value() = now;
+        any = true;
+    }
+    return any;
 }
 
 QStringList FontFileWatch::watchFamily(const QString &family)
@@ -58,6 +113,8 @@ QStringList FontFileWatch::watchFamily(const QString &family)
     if (it == m_familyFiles.constEnd()) {
         it = m_familyFiles.insert(drawn, familyFontFiles(drawn));
         for (const QString &file : *it) {
+            const QByteArray name = QFile::encodeName(file);
+            if (!m_looks.contains(name)) m_looks.insert(name, lookAt(name));
             if (!m_watcher->files().contains(file)) m_watcher->addPath(file);
             // The folder tells when a file that went away is back.
             const QString folder = QFileInfo(file).absolutePath();
@@ -70,6 +127,7 @@ QStringList FontFileWatch::watchFamily(const QString &family)
 void FontFileWatch::watchOnly(const QString &family)
 {
     m_familyFiles.clear();
+    m_looks.clear();
     if (!m_watcher->files().isEmpty()) m_watcher->removePaths(m_watcher->files());
     if (!m_watcher->directories().isEmpty()) m_watcher->removePaths(m_watcher->directories());
     watchFamily(family);
@@ -79,6 +137,7 @@ void FontFileWatch::fileChanged(const QString &path)
 {
     // A file replaced by a rename, or removed and written anew, is no longer watched: the new one is.
     if (!m_watcher->files().contains(path) && QFileInfo::exists(path)) m_watcher->addPath(path);
+    filesLookChanged();
     emit changed();
 }
 
@@ -92,7 +151,10 @@ void FontFileWatch::folderChanged()
             back = true;
         }
     }
-    if (back) emit changed();
+    if (back) {
+        filesLookChanged();
+        emit changed();
+    }
 }
 
 } // namespace platform

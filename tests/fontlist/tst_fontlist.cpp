@@ -100,6 +100,7 @@ private slots:
     void namesCutShortShowWholeAsTooltip_data();
     void namesCutShortShowWholeAsTooltip();
     void fontFileReplacedWhileShown();
+    void fontFileCutBeforeItsNoticeComes();
 
 private:
     void chooseRow(const QString &name);
@@ -988,6 +989,50 @@ void tst_FontList::fontFileReplacedWhileShown()
     drawEveryPage();
     QCOMPARE(QFontInfo(viewFont("CharSG")).family(), family);
     QVERIFY(!QRawFont::fromFont(viewFont("CharSG")).supportsCharacter(u'D'));
+}
+
+// Keys already queued reach the grid before the file system's notice of a copy over the shown
+// family's file: the cut file is seen before the key measures a glyph, which reading the old
+// mapping would end the program with, and the fonts are let go at once, with no turn of the loop.
+void tst_FontList::fontFileCutBeforeItsNoticeComes()
+{
+    QTemporaryDir privateFonts;
+    const QString path = privateFonts.filePath(QStringLiteral("face.ttf"));
+    QVERIFY(QFile::copy(QStringLiteral(TEST_NOWIN_FONT), path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const int id = QFontDatabase::addApplicationFont(path);
+    QVERIFY(id >= 0);
+    const auto removeFont = qScopeGuard([id] { QFontDatabase::removeApplicationFont(id); });
+    const QString family = QFontDatabase::applicationFontFamilies(id).value(0);
+    platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << family);
+    QFile next(QStringLiteral(TEST_NOWINNEXT_FONT));
+    QVERIFY(next.open(QIODevice::ReadOnly));
+    const QByteArray newVersion = next.readAll();
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    auto *pages = m_fixture->control<PageControl>("MainPC");
+    auto *status = m_fixture->control<QLabel>("StatusPanel0");
+    auto *grid = m_fixture->control<CharGrid>("CharSG");
+    chooseRow(family);
+    pages->setActivePage(pages->page(1));
+    grid->setFocus();
+    QTRY_VERIFY(w->isActiveWindow());
+    QVERIFY(!w->grab().isNull());
+    QTest::qWait(50);
+
+    QVERIFY(file.resize(0));
+    QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(status->text(), QStringLiteral("The font file of %1 cannot be read").arg(family));
+    QTest::keyClick(grid, Qt::Key_Left);
+    QVERIFY(!w->grab().isNull());
+
+    QCOMPARE(file.write(newVersion), newVersion.size());
+    QVERIFY(file.flush());
+    QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(status->text(), QString());
+    QVERIFY(QRawFont::fromFont(viewFont("CharSG")).supportsCharacter(u'D'));
+    QVERIFY(!w->grab().isNull());
 }
 
 TYPOSCOPE_TEST_MAIN(tst_FontList)
