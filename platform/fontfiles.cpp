@@ -108,26 +108,35 @@ bool FontFileWatch::filesLookChanged()
 QStringList FontFileWatch::watchFamily(const QString &family)
 {
     const QString drawn = isDefaultFaceName(family) ? QString() : installedFamilyFor(family);
-    if (drawn.isEmpty()) return {};
+    if (drawn.isEmpty()) {
+        m_looks.clear();
+        return {};
+    }
     auto it = m_familyFiles.constFind(drawn);
     if (it == m_familyFiles.constEnd()) {
         it = m_familyFiles.insert(drawn, familyFontFiles(drawn));
         for (const QString &file : *it) {
-            const QByteArray name = QFile::encodeName(file);
-            if (!m_looks.contains(name)) m_looks.insert(name, lookAt(name));
             if (!m_watcher->files().contains(file)) m_watcher->addPath(file);
             // The folder tells when a file that went away is back.
             const QString folder = QFileInfo(file).absolutePath();
             if (!m_watcher->directories().contains(folder)) m_watcher->addPath(folder);
         }
     }
+    // Only the family asked for last, the one the views draw, is looked at before each event: a
+    // look costs a system call per file.
+    QHash<QByteArray, Look> looks;
+    for (const QString &file : *it) {
+        const QByteArray name = QFile::encodeName(file);
+        const auto seen = m_looks.constFind(name);
+        looks.insert(name, seen == m_looks.constEnd() ? lookAt(name) : *seen);
+    }
+    m_looks = std::move(looks);
     return *it;
 }
 
 void FontFileWatch::watchOnly(const QString &family)
 {
     m_familyFiles.clear();
-    m_looks.clear();
     if (!m_watcher->files().isEmpty()) m_watcher->removePaths(m_watcher->files());
     if (!m_watcher->directories().isEmpty()) m_watcher->removePaths(m_watcher->directories());
     watchFamily(family);

@@ -21,7 +21,8 @@ FontFilesState fontFilesState(const QStringList &files);
 // the program at its next glyph, so the fonts must be let go before anything is drawn again.
 // The file system's notice comes a turn of the event loop late, while keys and paints already
 // queued would reach the font first: before each input, paint, layout, timer or queued call the
-// application handles, the files' size, times and inode are looked at, and a change is told then.
+// application handles, the size, times and inode of the files of the family watched last (the one
+// the views draw) are looked at, and a change is told then.
 class FontFileWatch : public QObject
 {
     Q_OBJECT
@@ -52,7 +53,7 @@ private:
     void folderChanged();
     QFileSystemWatcher *m_watcher;
     QHash<QString, QStringList> m_familyFiles;
-    QHash<QByteArray, Look> m_looks; // each watched file, by its name as the system spells it
+    QHash<QByteArray, Look> m_looks; // the last family's files, by their names as the system spells them
 };
 
 } // namespace platform
