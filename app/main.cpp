@@ -57,6 +57,8 @@ int main(int argc, char *argv[])
     application.setDesktopFileName(QStringLiteral("org.example.typoscope"));
     TTyposcopeF window;
     if (qEnvironmentVariableIsSet("TYPOSCOPE_REPORT_FIRST_PAINT")) new FirstPaintReport(&window);
+    // A signal during a start-up box saved and ended only that box's loop.
+    if (window.terminated()) return 0;
     window.show();
     application.exec();
     return 0; // the program always ends with exit code 0

@@ -115,5 +115,6 @@ void TTyposcopeF::terminationRequested()
 {
     const QString failure = platform::runCatchingErrors([this] { FormCloseQuery(); });
     if (!failure.isEmpty()) std::fprintf(stderr, "Typoscope: %s\n", qPrintable(failure));
+    m_terminated = true;
     QCoreApplication::exit(0);
 }

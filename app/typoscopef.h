@@ -41,6 +41,9 @@ class TTyposcopeF : public QMainWindow
 public:
     explicit TTyposcopeF(QWidget *parent = nullptr);
     ~TTyposcopeF() override;
+    // True once a termination signal has saved the settings: the program ends, even where the
+    // signal came while a box of the start-up was open and its main loop had not begun.
+    bool terminated() const { return m_terminated; }
 
 protected:
     void closeEvent(QCloseEvent *event) override; // runs FormCloseQuery
@@ -220,6 +223,7 @@ private:
     int m_chosenFamilyRow = -1; // the font list's entry the views show, while a find moves the list
     QPointer<FontProperties> m_fontProperties; // the properties window while it is open
     unsigned char m_readoutCode = 'A'; // the code the readout shows
+    bool m_terminated = false; // a termination signal saved the settings; the program ends
 };
 
 // The views' sizes when the settings file holds none; Ctrl+0 goes back to them.

@@ -8,6 +8,7 @@
 #include "tests/support/fixture.h"
 #include "widgets/chargrid.h"
 #include "widgets/findfield.h"
+#include "widgets/label.h"
 #include "widgets/memo.h"
 #include "widgets/pagecontrol.h"
 #include "widgets/sizebox.h"
@@ -122,6 +123,8 @@ private slots:
     void typedKey_data();
     void typedKey();
     void findKey();
+    void fontFileLook_data();
+    void fontFileLook();
     void familyFaceFacts();
 };
 
@@ -336,6 +339,37 @@ void Bench::findKey()
         list->viewport()->repaint();
     }
     QCOMPARE(find->text(), QStringLiteral("sans"));
+}
+
+void Bench::fontFileLook_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("an event the font file watch passes by") << int(QEvent::User);
+    QTest::newRow("an input, paint or layout event, after the chosen family's files are looked at")
+        << int(QEvent::LayoutRequest);
+}
+
+void Bench::fontFileLook()
+{
+    // One event delivered while the window shows DejaVu Sans (a file per face): the
+    // difference of the two rows is what looking at the font files costs each input, paint,
+    // layout, timer or queued call.
+    QFETCH(int, type);
+    Fixture fixture;
+    platform::setFamilyReportsForTesting(std::nullopt);
+    fixture.openWindow();
+    auto *list = fixture.control<QListWidget>("FontsLB");
+    const QList<QListWidgetItem *> found = list->findItems(QStringLiteral("DejaVu Sans"), Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    list->setCurrentItem(found.first());
+    QTRY_COMPARE(fixture.control<Label>("FontNameL")->caption(), QStringLiteral("DejaVu Sans"));
+    QObject receiver;
+    QEvent event {QEvent::Type(type)};
+    QBENCHMARK
+    {
+        for (int i = 0; i < 1000; ++i)
+            QCoreApplication::sendEvent(&receiver, &event);
+    }
 }
 
 void Bench::familyFaceFacts()

@@ -2,8 +2,13 @@
 
 #include "platform/fontobject.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+
+#include <sys/stat.h>
 
 #include <fontconfig/fontconfig.h>
 
@@ -48,12 +53,65 @@ FontFileWatch::FontFileWatch(QObject *parent)
 {
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &FontFileWatch::fileChanged);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FontFileWatch::folderChanged);
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool FontFileWatch::eventFilter(QObject *, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+    case QEvent::LayoutRequest:
+    case QEvent::Resize:
+    case QEvent::Timer:
+    case QEvent::MetaCall:
+        if (filesLookChanged()) emit changed();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+FontFileWatch::Look FontFileWatch::lookAt(const QByteArray &file)
+{
+    struct stat info = {};
+    if (::stat(file.constData(), &info) != 0) return {};
+    const auto nanoseconds
+        = [](const timespec &time) { return qint64(time.tv_sec) * 1000000000 + time.tv_nsec; };
+    return {true, qint64(info.st_size), qint64(info.st_ino), qint64(info.st_dev), nanoseconds(info.st_mtim),
+        nanoseconds(info.st_ctim)};
+}
+
+bool FontFileWatch::filesLookChanged()
+{
+    bool any = false;
+    for (auto it = m_looks.begin(); it != m_looks.end(); ++it) {
+        const Look now = lookAt(it.key());
+        if (now == it.value()) continue;
+        it.value() = now;
+        any = true;
+    }
+    return any;
 }
 
 QStringList FontFileWatch::watchFamily(const QString &family)
 {
     const QString drawn = isDefaultFaceName(family) ? QString() : installedFamilyFor(family);
-    if (drawn.isEmpty()) return {};
+    if (drawn.isEmpty()) {
+        m_looks.clear();
+        return {};
+    }
     auto it = m_familyFiles.constFind(drawn);
     if (it == m_familyFiles.constEnd()) {
         it = m_familyFiles.insert(drawn, familyFontFiles(drawn));
@@ -64,6 +122,15 @@ QStringList FontFileWatch::watchFamily(const QString &family)
             if (!m_watcher->directories().contains(folder)) m_watcher->addPath(folder);
         }
     }
+    // Only the family asked for last, the one the views draw, is looked at before each event: a
+    // look costs a system call per file.
+    QHash<QByteArray, Look> looks;
+    for (const QString &file : *it) {
+        const QByteArray name = QFile::encodeName(file);
+        const auto seen = m_looks.constFind(name);
+        looks.insert(name, seen == m_looks.constEnd() ? lookAt(name) : *seen);
+    }
+    m_looks = std::move(looks);
     return *it;
 }
 
@@ -79,6 +146,7 @@ void FontFileWatch::fileChanged(const QString &path)
 {
     // A file replaced by a rename, or removed and written anew, is no longer watched: the new one is.
     if (!m_watcher->files().contains(path) && QFileInfo::exists(path)) m_watcher->addPath(path);
+    filesLookChanged();
     emit changed();
 }
 
@@ -92,7 +160,10 @@ void FontFileWatch::folderChanged()
             back = true;
         }
     }
-    if (back) emit changed();
+    if (back) {
+        filesLookChanged();
+        emit changed();
+    }
 }
 
 } // namespace platform

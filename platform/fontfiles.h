@@ -19,6 +19,10 @@ FontFilesState fontFilesState(const QStringList &files);
 // Watches the files of the families shown. Type designers replace a font file in place while it is
 // shown, and the font engine maps the files it reads: a file cut short under a loaded font ends
 // the program at its next glyph, so the fonts must be let go before anything is drawn again.
+// The file system's notice comes a turn of the event loop late, while keys and paints already
+// queued would reach the font first: before each input, paint, layout, timer or queued call the
+// application handles, the size, times and inode of the files of the family watched last (the one
+// the views draw) are looked at, and a change is told then.
 class FontFileWatch : public QObject
 {
     Q_OBJECT
@@ -32,11 +36,24 @@ public:
 signals:
     void changed(); // a watched file was written, cut, replaced or removed
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // What a file looked like when last seen: any write, cut, replacement or removal changes it.
+    struct Look
+    {
+        bool exists = false;
+        qint64 size = 0, inode = 0, device = 0, modified = 0, changed = 0;
+        bool operator==(const Look &) const = default;
+    };
+    static Look lookAt(const QByteArray &file);
+    bool filesLookChanged(); // and they are remembered as they look now
     void fileChanged(const QString &path);
     void folderChanged();
     QFileSystemWatcher *m_watcher;
     QHash<QString, QStringList> m_familyFiles;
+    QHash<QByteArray, Look> m_looks; // the last family's files, by their names as the system spells them
 };
 
 } // namespace platform

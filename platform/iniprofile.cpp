@@ -393,11 +393,13 @@ void removeStaleTemporaryFiles(const QString &target)
     const QDir folder = prefix.absoluteDir();
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         if (!name.startsWith(start) || !name.endsWith(end)) continue;
-        bool isNumber = false;
-        const qint64 pid = QStringView(name)
-                               .sliced(start.size(), name.size() - start.size() - end.size())
-                               .toLongLong(&isNumber);
-        if (!isNumber || pid <= 0 || pid > INT_MAX) continue;
+        // Only a number as the save writes it: decimal digits, no sign, blank or leading zero.
+        const QStringView digits
+            = QStringView(name).sliced(start.size(), name.size() - start.size() - end.size());
+        const bool isPid = !digits.isEmpty() && digits.size() <= 10 && digits.front() != u'0'
+            && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const qint64 pid = isPid ? digits.toLongLong() : 0;
+        if (pid <= 0 || pid > INT_MAX) continue;
         const bool gone = pid == ::getpid() || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
         if (gone) QFile::remove(folder.filePath(name));
     }

@@ -38,4 +38,31 @@ kill -0 "$pid" 2>/dev/null || fail "an ignored SIGINT ended the program"
 kill -s TERM "$pid"
 waitForExit
 [ -f "$ini" ] || fail "no settings written after SIGTERM"
+
+# A signal while the start-up's error box is open (settings too large to read) saves, to the
+# user's own file, and ends the program: no window opens after the box. The 300 MB of zeros are
+# let go before a failure would print the file.
+boxFail() {
+    rm -f "$ini"
+    fail "$@"
+}
+for sig in INT TERM HUP; do
+    rm -rf "$ini" "$work/config"
+    printf '[SampleT]\r\nSize=17\r\n' >"$ini"
+    truncate -s 300M "$ini"
+    env --default-signal XDG_CONFIG_HOME="$work/config" "$work/typoscope" >"$work/log" 2>&1 &
+    pid=$!
+    sleep 1.5
+    kill -0 "$pid" 2>/dev/null || boxFail "SIG$sig: the program ended before the signal: $(cat "$work/log")"
+    kill -s $sig "$pid"
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && boxFail "SIG$sig during the start-up box: still running 10 s later"
+    waitForExit
+    ! grep -q '^first_paint_epoch_us=' "$work/log" || boxFail "SIG$sig: the window opened after the box"
+    [ -f "$work/config/typoscope/typoscope.ini" ] || boxFail "SIG$sig: no settings saved"
+    [ "$(stat -c %s "$ini")" -eq $((300 << 20)) ] || boxFail "SIG$sig: the unreadable file was written"
+done
 echo "PASS"

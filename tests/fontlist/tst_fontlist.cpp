@@ -105,8 +105,25 @@ private slots:
     void namesCutShortShowWholeAsTooltip_data();
     void namesCutShortShowWholeAsTooltip();
     void fontFileReplacedWhileShown();
+    void fontFileCutBeforeItsNoticeComes();
 
 private:
+    // A copy of a test font in a folder of its own, open to be cut and written, listed as a family;
+    // and the bytes of the font's next version, which has a letter D.
+    struct ShownFontFile
+    {
+        QTemporaryDir folder;
+        QString path;
+        QFile file;
+        int id = -1;
+        QString family;
+        QByteArray newVersion;
+        ~ShownFontFile()
+        {
+            if (id >= 0) QFontDatabase::removeApplicationFont(id);
+        }
+    };
+    static void openShownFontFile(ShownFontFile &shown);
     void chooseRow(const QString &name);
     QFont viewFont(const char *view) const;
     platform::FontObject viewFontObject(const char *view) const;
@@ -1033,6 +1050,21 @@ void tst_FontList::namesCutShortShowWholeAsTooltip()
     QToolTip::hideText();
 }
 
+void tst_FontList::openShownFontFile(ShownFontFile &shown)
+{
+    shown.path = shown.folder.filePath(QStringLiteral("face.ttf"));
+    QVERIFY(QFile::copy(QStringLiteral(TEST_NOWIN_FONT), shown.path));
+    shown.file.setFileName(shown.path);
+    QVERIFY(shown.file.open(QIODevice::ReadWrite));
+    shown.id = QFontDatabase::addApplicationFont(shown.path);
+    QVERIFY(shown.id >= 0);
+    shown.family = QFontDatabase::applicationFontFamilies(shown.id).value(0);
+    platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << shown.family);
+    QFile next(QStringLiteral(TEST_NOWINNEXT_FONT));
+    QVERIFY(next.open(QIODevice::ReadOnly));
+    shown.newVersion = next.readAll();
+}
+
 // A type designer copies a new version over a font file while its family is shown; the copy cuts
 // the file short first. Nothing is drawn from the old file, which would end the program: the
 // status bar says that the file cannot be read while it is empty, and once the new version is
@@ -1040,19 +1072,12 @@ void tst_FontList::namesCutShortShowWholeAsTooltip()
 // said to be gone until it is back.
 void tst_FontList::fontFileReplacedWhileShown()
 {
-    QTemporaryDir privateFonts;
-    const QString path = privateFonts.filePath(QStringLiteral("face.ttf"));
-    QVERIFY(QFile::copy(QStringLiteral(TEST_NOWIN_FONT), path));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    const int id = QFontDatabase::addApplicationFont(path);
-    QVERIFY(id >= 0);
-    const auto removeFont = qScopeGuard([id] { QFontDatabase::removeApplicationFont(id); });
-    const QString family = QFontDatabase::applicationFontFamilies(id).value(0);
-    platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << family);
-    QFile next(QStringLiteral(TEST_NOWINNEXT_FONT));
-    QVERIFY(next.open(QIODevice::ReadOnly));
-    const QByteArray newVersion = next.readAll();
+    ShownFontFile shown;
+    openShownFontFile(shown);
+    if (QTest::currentTestFailed()) return;
+    QFile &file = shown.file;
+    const QString &path = shown.path, &family = shown.family;
+    const QByteArray &newVersion = shown.newVersion;
 
     TTyposcopeF *w = m_fixture->openWindow();
     auto *pages = m_fixture->control<PageControl>("MainPC");
@@ -1092,6 +1117,43 @@ void tst_FontList::fontFileReplacedWhileShown()
     drawEveryPage();
     QCOMPARE(QFontInfo(viewFont("CharSG")).family(), family);
     QVERIFY(!QRawFont::fromFont(viewFont("CharSG")).supportsCharacter(u'D'));
+}
+
+// Keys already queued reach the grid before the file system's notice of a copy over the shown
+// family's file: the cut file is seen before the key measures a glyph, which reading the old
+// mapping would end the program with, and the fonts are let go at once, with no turn of the loop.
+void tst_FontList::fontFileCutBeforeItsNoticeComes()
+{
+    ShownFontFile shown;
+    openShownFontFile(shown);
+    if (QTest::currentTestFailed()) return;
+    QFile &file = shown.file;
+    const QString &family = shown.family;
+    const QByteArray &newVersion = shown.newVersion;
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    auto *pages = m_fixture->control<PageControl>("MainPC");
+    auto *status = m_fixture->control<QLabel>("StatusPanel0");
+    auto *grid = m_fixture->control<CharGrid>("CharSG");
+    chooseRow(family);
+    pages->setActivePage(pages->page(1));
+    grid->setFocus();
+    QTRY_VERIFY(w->isActiveWindow());
+    QVERIFY(!w->grab().isNull());
+    QTest::qWait(50);
+
+    QVERIFY(file.resize(0));
+    QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(status->text(), QStringLiteral("The font file of %1 cannot be read").arg(family));
+    QTest::keyClick(grid, Qt::Key_Left);
+    QVERIFY(!w->grab().isNull());
+
+    QCOMPARE(file.write(newVersion), newVersion.size());
+    QVERIFY(file.flush());
+    QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(status->text(), QString());
+    QVERIFY(QRawFont::fromFont(viewFont("CharSG")).supportsCharacter(u'D'));
+    QVERIFY(!w->grab().isNull());
 }
 
 TYPOSCOPE_TEST_MAIN(tst_FontList)

@@ -1072,8 +1072,12 @@ void tst_SettingsFile::staleTemporaryFilesRemoved()
     const QString left = temporary(host, killed);
     const auto files = [&] { return QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
     QCOMPARE(files(), QStringList({QStringLiteral("typoscope.ini"), left}));
-    const QStringList kept = {temporary(host, running), temporary("elsewhere", killed),
+    QStringList kept = {temporary(host, running), temporary("elsewhere", killed),
         QStringLiteral("typoscope.ini.bak"), QStringLiteral("typoscope.ini.%1.tmp").arg(killed)};
+    // The dead save's number as the save never writes it: another program's file, kept.
+    const QString host8 = QString::fromLocal8Bit(host);
+    for (const char *form : {"0%1", "+%1", " %1", "%1 ", "%1x", "-%1"})
+        kept << QStringLiteral("typoscope.ini.%1.%2.tmp").arg(host8, QString::fromLatin1(form).arg(killed));
     for (const QString &name : kept)
         QVERIFY(writeBytes(folder() + u'/' + name, "keep"));
     // Left by an earlier process that had this test's number: this one saves one file at a time.
