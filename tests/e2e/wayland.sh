@@ -35,10 +35,20 @@ start() {
     fail "no first paint: $(cat "$work/log")"
 }
 
-# Ends the program as the session does, which saves the settings.
+# Ends the program as the session does, which saves the settings. Qt 6.4's Wayland client can
+# abort in its own teardown, after the save, releasing a protocol object twice as the window goes
+# (seen under the sanitizers' timing): that abort is said and the settings are still checked; any
+# other end but 0 fails.
 terminate() {
     kill -s TERM "$pid"
-    waitForExit
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    if [ "$status" -ne 0 ] && grep -q 'wayland-client.c:[0-9]*: wl_proxy_unref: Assertion' "$work/log"; then
+        echo "NOTE: the program aborted in Qt's Wayland teardown after its close: $(cat "$work/log")"
+        return
+    fi
+    [ "$status" -eq 0 ] || fail "the program ended with $status: $(cat "$work/log")"
 }
 
 if [ "$part" = session ]; then
