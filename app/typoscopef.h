@@ -115,6 +115,7 @@ private:
     QString CharIdentity(unsigned char code) const;
     void CharSGToolTip(int col, int row, const QPoint &globalPos);
     void CharSGGapsKnown();
+    void GridTSShow();
     int GetGridFontSize() const;
     void SetGridFontSize(int size);
     void GridFontSizeSEChange();

@@ -211,7 +211,9 @@ void TTyposcopeF::buildWindow()
     HairlineStyle::install();
     setObjectName(QStringLiteral("TyposcopeF"));
     setWindowTitle(QStringLiteral("Typoscope "));
-    setWindowIcon(resources::programIconSet());
+    // The desktop gets the icon once the window is up: drawn at every size the desktop may show it,
+    // it costs the window's first picture more than a millisecond.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(resources::programIconSet()); });
     QFont windowFont = QApplication::font();
     windowFont.setPixelSize(11);
     setFont(windowFont);
@@ -570,6 +572,7 @@ void TTyposcopeF::bindEvents()
     connect(MyWebST, &LinkLabel::clicked, this, &TTyposcopeF::MyWebSTClick);
     connect(MyMailST, &LinkLabel::clicked, this, &TTyposcopeF::MyMailSTClick);
     connect(AboutTS, &TabSheet::resized, this, &TTyposcopeF::AboutTSResize);
+    connect(GridTS, &TabSheet::shown, this, &TTyposcopeF::GridTSShow);
     connect(AboutA, &QAction::triggered, this, &TTyposcopeF::AboutAExecute);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TTyposcopeF::commitDataRequest);
     connect(&platform::TerminationSignals::instance(), &platform::TerminationSignals::received, this,

@@ -9,6 +9,7 @@
 #include "widgets/hinttracker.h"
 #include "widgets/label.h"
 #include "widgets/sizebox.h"
+#include "widgets/tabsheet.h"
 
 #include <QAction>
 #include <QLabel>
@@ -58,6 +59,9 @@ void TTyposcopeF::ShowReadout(unsigned char code)
     m_readoutCode = code;
     CharST->setCaption(QString(platform::displayChar(code, CharST->fontObject())));
     CodeST->setCaption(codeText(code));
+    // A grid out of sight is named when it shows: naming a character reads the Unicode name
+    // tables, for nobody to see.
+    if (!GridTS->isVisibleTo(this)) return;
     CharNameST->setText(CharIdentity(code));
     CharNameST->adjustSize();
     // A narrow window cuts the name at the tool bar's edge: the label's tooltip holds it whole.
@@ -99,6 +103,11 @@ void TTyposcopeF::CharSGToolTip(int col, int row, const QPoint &globalPos)
 // A family chosen while the grid was out of sight: once it shows, the name line says whether the
 // family lacks the readout's character.
 void TTyposcopeF::CharSGGapsKnown()
+{
+    ShowReadout(m_readoutCode);
+}
+
+void TTyposcopeF::GridTSShow()
 {
     ShowReadout(m_readoutCode);
 }

@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -12,9 +13,13 @@ namespace platform {
 
 namespace {
 
+// The names are held in place rather than pointed to: a table of pointers would be relocated, and
+// so copied into the program's own memory, at every start.
+constexpr std::size_t kLongestGlyphName = 40;
+
 struct GlyphName
 {
-    const char *name;
+    char name[kLongestGlyphName + 1];
     char32_t character;
 };
 

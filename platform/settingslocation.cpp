@@ -5,15 +5,18 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace platform {
 
 QString settingsPathBeside(const QString &programPath)
 {
     QString path = programPath;
-    const qsizetype last = path.lastIndexOf(QRegularExpression(QStringLiteral("[./:]")));
-    if (last >= 0 && path.at(last) == QLatin1Char('.')) path.truncate(last);
+    // The extension is what follows the last dot after the last folder or drive separator.
+    const auto last = std::find_if(path.crbegin(), path.crend(),
+        [](QChar c) { return c == u'.' || c == u'/' || c == u':'; });
+    if (last != path.crend() && *last == u'.') path.truncate(path.crend() - last - 1);
     return path + QStringLiteral(".ini");
 }
 

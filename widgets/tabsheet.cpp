@@ -5,3 +5,9 @@ void TabSheet::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     emit resized();
 }
+
+void TabSheet::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    emit shown();
+}

@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-// A page of a page control; resized() comes after every change of its size.
+// A page of a page control; resized() comes after every change of its size, shown() each time
+// the page comes into sight, before it is drawn.
 class TabSheet : public QWidget
 {
     Q_OBJECT
@@ -11,7 +12,9 @@ public:
 
 signals:
     void resized();
+    void shown();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 };

@@ -129,6 +129,7 @@ private slots:
     void gapsAreToldApart_data();
     void gapsAreToldApart();
     void gapOfAFamilyChosenOutOfSightIsToldWhenTheGridShows();
+    void nameLineIsWrittenAsTheGridFirstShows();
     void glyphsStayClearOfTheCellEdges();
     void copyChangesNothing();
     void copyInTextViewsCopiesTheirSelection_data();
@@ -1056,6 +1057,20 @@ void tst_GridPage::gapOfAFamilyChosenOutOfSightIsToldWhenTheGridShows()
     testsupport::clickAt(pages->tabButton(1));
     QTRY_COMPARE(name->text(), u"not in Typoscope Test Latin1: U+0439 CYRILLIC SMALL LETTER SHORT I"_s);
     QCOMPARE(name->toolTip(), name->text());
+}
+
+// The window opens on the Text page and names the grid's character only when the grid shows: the
+// name line is there as the page first shows, not one frame later.
+void tst_GridPage::nameLineIsWrittenAsTheGridFirstShows()
+{
+    m_fixture->openWindow();
+    auto *pages = m_fixture->control<PageControl>("MainPC");
+    QCOMPARE(pages->activePage(), m_fixture->control<QWidget>("TextTS"));
+    auto *name = m_fixture->control<QLabel>("CharNameST");
+    testsupport::clickAt(pages->tabButton(1));
+    QCOMPARE(name->text(), u"U+0020 SPACE"_s);
+    QCOMPARE(name->toolTip(), name->text());
+    QVERIFY(name->width() >= name->sizeHint().width());
 }
 
 void tst_GridPage::copyChangesNothing()

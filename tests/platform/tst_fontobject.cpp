@@ -292,10 +292,11 @@ void tst_FontObject::installedFamilyForDrawsWhatQtFallsBackTo_data()
     QTest::newRow("installed, in another letter case") << u"dejavu sans"_s << u"dejavu sans"_s;
     QTest::newRow("Arial, not installed: its metric twin") << u"Arial"_s << u"Liberation Sans"_s;
     QTest::newRow("Courier New, not installed: its metric twin") << u"Courier New"_s << u"Liberation Mono"_s;
-    // Qt lists these among its families, but finds the face for them by a search over every face.
-    QTest::newRow("Qt's name of the generic sans-serif family") << u"Sans Serif"_s << u"DejaVu Sans"_s;
-    QTest::newRow("Qt's name of the generic serif family") << u"Serif"_s << u"DejaVu Serif"_s;
-    QTest::newRow("Qt's name of the generic monospace family") << u"monospace"_s << u"DejaVu Sans Mono"_s;
+    // Qt lists these among its families, but finds the face for them by a search over every face;
+    // which family it finds depends on the fonts installed (no family given: whatever Qt draws).
+    QTest::newRow("Qt's name of the generic sans-serif family") << u"Sans Serif"_s << QString();
+    QTest::newRow("Qt's name of the generic serif family") << u"Serif"_s << QString();
+    QTest::newRow("Qt's name of the generic monospace family") << u"monospace"_s << QString();
 }
 
 void tst_FontObject::installedFamilyForDrawsWhatQtFallsBackTo()
@@ -303,10 +304,15 @@ void tst_FontObject::installedFamilyForDrawsWhatQtFallsBackTo()
     QFETCH(QString, name);
     QFETCH(QString, family);
 
-    QCOMPARE(platform::installedFamilyFor(name), family);
     QFont asked;
     asked.setFamilies({name});
-    QCOMPARE(QFontInfo(asked).family().toCaseFolded(), family.toCaseFolded());
+    const QString drawn = QFontInfo(asked).family();
+    if (family.isNull()) {
+        QVERIFY2(drawn.compare(name, Qt::CaseInsensitive) != 0, qPrintable(drawn));
+        family = drawn;
+    }
+    QCOMPARE(platform::installedFamilyFor(name), family);
+    QCOMPARE(drawn.toCaseFolded(), family.toCaseFolded());
 }
 
 // The general font and the fonts of kinds of control come to name the family they drew before,
@@ -332,10 +338,10 @@ void tst_FontObject::applicationFontsNameTheFamiliesTheyDraw()
 
     platform::nameInstalledFamiliesInApplicationFonts();
 
-    QCOMPARE(QApplication::font().family(), u"DejaVu Sans"_s);
+    QCOMPARE(QApplication::font().family(), std::get<0>(generalDrawn));
     QCOMPARE(drawn(QApplication::font()), generalDrawn);
     QCOMPARE(QApplication::font().pointSize(), 9);
-    QCOMPARE(QApplication::font("QTipLabel").family(), u"DejaVu Serif"_s);
+    QCOMPARE(QApplication::font("QTipLabel").family(), std::get<0>(tipDrawn));
     QCOMPARE(drawn(QApplication::font("QTipLabel")), tipDrawn);
     QCOMPARE(QApplication::font("QMenu").family(), u"DejaVu Sans Mono"_s);
     QCOMPARE(drawn(QApplication::font("QMenu")), menuDrawn);
