@@ -522,7 +522,7 @@ void TTyposcopeF::buildAboutPage()
     for (QLabel *link : {MyWebST, MyMailST}) {
         link->setFont(linkFont);
         QPalette navy = link->palette();
-        navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        navy.setColor(QPalette::WindowText, resources::textInk(QColor(0, 0, 128), navy));
         link->setPalette(navy);
         link->setCursor(Qt::PointingHandCursor);
     }

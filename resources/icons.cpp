@@ -534,6 +534,16 @@ double contrastRatio(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QColor textInk(const QColor &ink, const QPalette &palette)
+{
+    const QColor ground = palette.color(QPalette::Window);
+    const QColor text = palette.color(QPalette::WindowText);
+    QColor shown = ink;
+    for (int step = 1; step <= 10 && contrastRatio(shown, ground) < 4.5; ++step)
+        shown = mixed(ink, text, step / 10.0);
+    return shown;
+}
+
 QPixmap imageListPicture(int index, qreal devicePixelRatio)
 {
     return imageListPicture(index, QApplication::palette(), devicePixelRatio);

@@ -37,6 +37,10 @@ QPixmap imageListPicture(int index, const QPalette &palette, qreal devicePixelRa
 QIcon imageListIcon(int index);
 // WCAG's contrast ratio of two colours, from 1 (the same) to 21 (black on white).
 double contrastRatio(const QColor &a, const QColor &b);
+// A designed text colour where it reads on the palette's window colour as text does (4.5:1); where
+// it would not, as navy on a dark palette, the colour mixed toward the palette's text colour until
+// it does, so that it keeps its hue.
+QColor textInk(const QColor &ink, const QPalette &palette);
 
 // The program icon is one design on a 32-unit square, drawn at whatever size is asked for.
 inline constexpr int kProgramIconDesignSize = 32;

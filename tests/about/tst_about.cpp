@@ -1,6 +1,7 @@
 // The About page as a user meets it: the centred panel, the raised title in the chosen family, the
 // version label, the About button and the two links.
 #include "app/typoscopef.h"
+#include "resources/icons.h"
 #include "tests/support/fixture.h"
 #include "widgets/label.h"
 #include "widgets/pagecontrol.h"
@@ -56,6 +57,8 @@ private slots:
     void aboutButtonShowsThePageQuietly();
     void linkClicks_data();
     void linkClicks();
+    void linksReadOnThePalette_data();
+    void linksReadOnThePalette();
     void pointingAtTheLinks_data();
     void pointingAtTheLinks();
 
@@ -278,6 +281,42 @@ void tst_About::linkClicks()
     }
     QCOMPARE(m_fixture->urls, opened);
     QVERIFY(m_fixture->errors.isEmpty());
+}
+
+void tst_About::linksReadOnThePalette_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<bool>("navy");
+    QTest::newRow("Qt's own light palette") << QColor(0xEF, 0xEF, 0xEF) << QColor(Qt::black) << true;
+    QTest::newRow("white") << QColor(Qt::white) << QColor(Qt::black) << true;
+    QTest::newRow("Adwaita dark") << QColor(0x35, 0x35, 0x35) << QColor(0xEE, 0xEE, 0xEC) << false;
+    QTest::newRow("black") << QColor(Qt::black) << QColor(Qt::white) << false;
+}
+
+// The links are navy where navy reads; on a dark palette they are lightened until they read as text
+// does, and stay blue.
+void tst_About::linksReadOnThePalette()
+{
+    QFETCH(QColor, window);
+    QFETCH(QColor, text);
+    QFETCH(bool, navy);
+    const QPalette saved = QApplication::palette();
+    QPalette palette = saved;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    QApplication::setPalette(palette);
+    const auto restore = qScopeGuard([&saved] { QApplication::setPalette(saved); });
+    m_fixture->openWindow();
+    for (const char *name : {"MyWebST", "MyMailST"}) {
+        const QColor ink = m_fixture->controlWidget(name)->palette().color(QPalette::WindowText);
+        if (navy) {
+            QCOMPARE(ink, QColor(0, 0, 128));
+        } else {
+            QVERIFY2(resources::contrastRatio(ink, window) >= 4.5, qPrintable(ink.name()));
+            QVERIFY2(ink.blue() > ink.red() + 16, qPrintable(ink.name()));
+        }
+    }
 }
 
 void tst_About::pointingAtTheLinks_data()
