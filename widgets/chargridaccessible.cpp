@@ -1,5 +1,6 @@
 #include "widgets/chargridaccessible.h"
 
+#include "platform/codepage.h"
 #include "widgets/accessiblefactory.h"
 #include "widgets/chargrid.h"
 
@@ -38,7 +39,9 @@ public:
         const QByteArray bytes = m_grid->cell(m_col, m_row);
         if (bytes.isEmpty()) return {};
         const auto code = static_cast<unsigned char>(bytes.front());
-        return CharGridAccessible::cellName(code, platform::displayChar(code, m_grid->fontObject()));
+        const platform::FontObject &font = m_grid->fontObject();
+        return CharGridAccessible::cellName(
+            code, platform::displayChar(code, font), m_grid->codeShown(code), font.name());
     }
 
     QRect rect() const override
@@ -100,13 +103,18 @@ CharGridAccessible::~CharGridAccessible()
         QAccessible::deleteAccessibleInterface(id);
 }
 
-QString CharGridAccessible::cellName(unsigned char code, QChar shown)
+QString CharGridAccessible::cellName(
+    unsigned char code, QChar shown, platform::CodeShown how, const QString &family)
 {
     const QString hex = QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper();
-    const QString codes = QStringLiteral("code %1, hex %2").arg(code).arg(hex);
+    QString name = QStringLiteral("code %1, hex %2").arg(code).arg(hex);
     // A space, a control or format character, or a private-use glyph of a symbol font reads as nothing.
-    if (shown.isSpace() || !shown.isPrint() || shown.category() == QChar::Other_PrivateUse) return codes;
-    return QStringLiteral("%1, %2").arg(shown, codes);
+    if (!shown.isSpace() && shown.isPrint() && shown.category() != QChar::Other_PrivateUse)
+        name.prepend(QString(shown) + QStringLiteral(", "));
+    if (how == platform::CodeShown::NotInFamily) name += QStringLiteral(", not in %1").arg(family);
+    if (how == platform::CodeShown::UndefinedInPage)
+        name += QStringLiteral(", undefined in %1").arg(platform::ansiCodePage());
+    return name;
 }
 
 void CharGridAccessible::install()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fontobject.h"
+
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPoint>
@@ -14,8 +16,10 @@ public:
     explicit CharGridAccessible(CharGrid *grid);
     ~CharGridAccessible() override;
 
-    // "A, code 65, hex 41"; a code that shows no visible character is named by its code alone.
-    static QString cellName(unsigned char code, QChar shown);
+    // "A, code 65, hex 41"; a code that shows no visible character is named by its code alone. A
+    // cell that shows the missing-glyph box says why, as the grid's name line does: "й, code
+    // 233, hex E9, not in C059" or "code 152, hex 98, undefined in 1251".
+    static QString cellName(unsigned char code, QChar shown, platform::CodeShown how, const QString &family);
     // Makes every CharGrid use this interface; later calls do nothing.
     static void install();
 

@@ -51,6 +51,7 @@ private slots:
     void gridIsATableOf224Cells();
     void cellNames_data();
     void cellNames();
+    void cellOfAGapSaysWhy();
     void symbolFontCellsNamedByCode();
     void currentCellIsSelected_data();
     void currentCellIsSelected();
@@ -137,12 +138,12 @@ void tst_Accessibility::cellNames_data()
     QTest::newRow("the last code, two hex digits in upper case")
         << 1252 << 255 << QStringLiteral("\u00FF, code 255, hex FF");
     QTest::newRow("1252: the euro sign") << 1252 << 128 << QStringLiteral("\u20AC, code 128, hex 80");
-    QTest::newRow("1252: an undefined code is invisible") << 1252 << 129 << "code 129, hex 81";
+    QTest::newRow("1252: an undefined code is invisible") << 1252 << 129 << "code 129, hex 81, undefined in 1252";
     QTest::newRow("1252: the no-break space by its code alone") << 1252 << 160 << "code 160, hex A0";
     QTest::newRow("1252: the soft hyphen by its code alone") << 1252 << 173 << "code 173, hex AD";
     QTest::newRow("1251: Serbian Dje") << 1251 << 128 << QStringLiteral("\u0402, code 128, hex 80");
     QTest::newRow("1251: Cyrillic ya") << 1251 << 255 << QStringLiteral("\u044F, code 255, hex FF");
-    QTest::newRow("1251: the undefined code 152") << 1251 << 152 << "code 152, hex 98";
+    QTest::newRow("1251: the undefined code 152") << 1251 << 152 << "code 152, hex 98, undefined in 1251";
 }
 
 void tst_Accessibility::cellNames()
@@ -157,6 +158,24 @@ void tst_Accessibility::cellNames()
     QCOMPARE(accessible(grid())->child(index)->text(QAccessible::Name), name);
     QCOMPARE(
         accessible(grid())->tableInterface()->cellAt(index / 16, index % 16)->text(QAccessible::Name), name);
+}
+
+// A cell that shows the missing-glyph box says why, as the name line does.
+void tst_Accessibility::cellOfAGapSaysWhy()
+{
+    const QString family = QStringLiteral("Typoscope Test Latin1");
+    QVERIFY(QFontDatabase::addApplicationFont(QStringLiteral(TEST_LATIN1_FONT)) >= 0);
+    platform::setAnsiCodePageForTesting(1251);
+    platform::setFamilyReportsForTesting(testsupport::fixedFamilyReports() << family);
+    openOnGridPage();
+    auto *list = m_fixture->control<QListWidget>("FontsLB");
+    testsupport::clickRow(list, list->row(list->findItems(family, Qt::MatchExactly).value(0)));
+    QTRY_COMPARE(grid()->codeShown(0xE9), platform::CodeShown::NotInFamily);
+    QCOMPARE(accessible(grid())->child(0xE9 - 32)->text(QAccessible::Name),
+        QStringLiteral("\u0439, code 233, hex E9, not in Typoscope Test Latin1"));
+    QCOMPARE(accessible(grid())->child(0x98 - 32)->text(QAccessible::Name),
+        QStringLiteral("code 152, hex 98, undefined in 1251"));
+    QCOMPARE(accessible(grid())->child(0x41 - 32)->text(QAccessible::Name), QStringLiteral("A, code 65, hex 41"));
 }
 
 void tst_Accessibility::symbolFontCellsNamedByCode()
