@@ -233,10 +233,13 @@ private:
 namespace {
 
 // Far above any settings file that a person or the program writes: a file beyond it is not read,
-// as /dev/zero behind a link would be read until memory runs out.
+// as /dev/zero behind a link would be read until memory runs out. Each line is held apart while
+// the file is edited, so the lines have a bound too: a file of nothing but line breaks within the
+// size bound would take gigabytes.
 constexpr qint64 kMaxFileBytes = qint64(256) << 20;
+constexpr qsizetype kMaxFileLines = qsizetype(1) << 20;
 
-enum class FileState { Missing, Whole, Unreadable, TooLarge };
+enum class FileState { Missing, Whole, Unreadable, TooLarge, TooManyLines };
 
 struct FileRead
 {
@@ -275,6 +278,8 @@ FileRead fileBytes(const QString &path)
             read.bytes.append(chunk, count);
     }
     ::close(fd);
+    if (read.state == FileState::Whole && read.bytes.count('\n') > kMaxFileLines)
+        read.state = FileState::TooManyLines;
     if (read.state != FileState::Whole) read.bytes.clear();
     return read;
 }
@@ -420,6 +425,7 @@ IniProfile::IniProfile(const QString &path)
     m_profile = std::make_unique<Profile>(read.bytes);
     m_readWhole = read.state == FileState::Missing || read.state == FileState::Whole;
     m_tooLarge = read.state == FileState::TooLarge;
+    m_tooManyLines = read.state == FileState::TooManyLines;
 }
 
 IniProfile::~IniProfile() = default;
@@ -428,6 +434,10 @@ void IniProfile::raiseReadError() const
 {
     if (m_tooLarge)
         throw Error(QStringLiteral("Unable to read %1: the file is larger than 256 MB").arg(m_path));
+    if (m_tooManyLines)
+        throw Error(QStringLiteral("Unable to read %1: the file has more than %2 lines")
+                .arg(m_path)
+                .arg(kMaxFileLines));
 }
 
 bool IniProfile::canSave(const QString &path)
@@ -436,8 +446,12 @@ bool IniProfile::canSave(const QString &path)
     if (target.isEmpty()) return false;
     const QFileInfo file(target);
     // A file that cannot be read is never saved over: the values it holds would be lost.
-    if (file.exists())
-        return file.isFile() && file.isWritable() && file.isReadable() && file.size() <= kMaxFileBytes;
+    if (file.exists()) {
+        if (!file.isFile() || !file.isWritable() || !file.isReadable() || file.size() > kMaxFileBytes)
+            return false;
+        // Only a file of a megabyte or more can hold too many lines: it alone is read to count them.
+        return file.size() <= kMaxFileLines || fileBytes(target).state != FileState::TooManyLines;
+    }
     // A new file is made in its folder, or in a folder made for it.
     QString folder = file.absolutePath();
     while (!QFileInfo::exists(folder))

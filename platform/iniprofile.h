@@ -53,6 +53,7 @@ private:
     std::unique_ptr<Profile> m_profile;
     bool m_readWhole = true; // false when a file stood there that could not be read
     bool m_tooLarge = false;
+    bool m_tooManyLines = false;
 };
 
 // The steps of a save, in order; a save stopped after any of them leaves the old file or the new

@@ -106,7 +106,7 @@ private:
 };
 
 // What stands at the settings file's place, made by the test.
-enum class NoFile { Fifo, LinkToDevZero, Socket, OverTheBound };
+enum class NoFile { Fifo, LinkToDevZero, Socket, OverTheBound, OverTheLineBound };
 
 } // namespace
 
@@ -863,6 +863,8 @@ void tst_SettingsFile::settingsThatAreNoFile_data()
     QTest::newRow("a link to /dev/zero, which never ends") << NoFile::LinkToDevZero << QString();
     QTest::newRow("a socket") << NoFile::Socket << QString();
     QTest::newRow("a file over 256 MB") << NoFile::OverTheBound << tooLarge;
+    QTest::newRow("a file of over a million lines")
+        << NoFile::OverTheLineBound << QStringLiteral("Unable to read %1: the file has more than 1048576 lines.");
 }
 
 // Beside the program stands something that is no settings file, or one too large to be read: the
@@ -898,6 +900,9 @@ void tst_SettingsFile::settingsThatAreNoFile()
         // A sparse file: its size costs no disk.
         m_fixture->writeSettings("[SampleT]\r\nSize=17\r\n");
         QCOMPARE(::truncate(name.constData(), (off_t(256) << 20) + 1), 0);
+        break;
+    case NoFile::OverTheLineBound:
+        m_fixture->writeSettings("[SampleT]\r\nSize=17" + QByteArray(1 << 20, '\n'));
         break;
     }
     struct stat before = {};
