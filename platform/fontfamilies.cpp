@@ -92,11 +92,44 @@ std::vector<qsizetype> roughOrder(const QStringList &names)
     return order;
 }
 
+struct KeyedName
+{
+    QCollatorSortKey key;
+    qsizetype name;
+};
+
+// The names in the collator's order by their sort keys: a key costs as much as some fifteen of the
+// collator's comparisons, but two keys compare as plain bytes.
+std::vector<KeyedName> sortedBySortKeys(
+    const QStringList &names, const std::vector<qsizetype> &which, const QCollator &collator)
+{
+    std::vector<KeyedName> keyed;
+    keyed.reserve(which.size());
+    for (const qsizetype name : which)
+        keyed.push_back({collator.sortKey(names[name]), name});
+    std::sort(keyed.begin(), keyed.end(),
+        [](const KeyedName &a, const KeyedName &b) { return a.key.compare(b.key) < 0; });
+    return keyed;
+}
+
+// The names' ranks from their collator's order, given where a name differs from the one before.
+template <typename Differs>
+std::vector<int> ranksInOrder(const std::vector<qsizetype> &order, Differs differsFromBefore)
+{
+    std::vector<int> ranks(order.size());
+    int rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && differsFromBefore(i)) ++rank;
+        ranks[size_t(order[i])] = rank;
+    }
+    return ranks;
+}
+
 // Each name's place in the collator's order, names it holds equal sharing one. Making a sort key
 // of every name, or asking the collator at every step of a sort, costs several times what the
 // rough order does; that order puts nearly every name in its place already. The collator then
 // checks each name against the one before it, and only the names it finds out of place (accented
-// first letters, punctuation, letters a language sorts elsewhere) are sorted by it and merged in.
+// first letters, punctuation, letters a language sorts elsewhere) are sorted and merged in.
 std::vector<int> collationRanks(const QStringList &names, const QCollator &collator)
 {
     std::vector<qsizetype> order = roughOrder(names);
@@ -106,30 +139,36 @@ std::vector<int> collationRanks(const QStringList &names, const QCollator &colla
     std::vector<qsizetype> outOfPlace;
     inPlace.reserve(order.size());
     for (const qsizetype name : order) {
-        if (!inPlace.empty() && before(name, inPlace.back())) {
-            // The name before may be the one out of place, put too early (a tailored letter such as
-            // Danish "aa"): it goes aside rather than every name after it.
-            if (inPlace.size() > 1 && !before(name, inPlace[inPlace.size() - 2])) {
-                outOfPlace.push_back(inPlace.back());
-                inPlace.back() = name;
-            } else {
-                outOfPlace.push_back(name);
-            }
+        if (inPlace.empty() || !before(name, inPlace.back())) {
+            inPlace.push_back(name);
             continue;
         }
-        inPlace.push_back(name);
+        // The name before may be the one out of place, put too early (a tailored letter such as
+        // Danish "aa"): it goes aside rather than every name after it.
+        if (inPlace.size() > 1 && !before(name, inPlace[inPlace.size() - 2])) {
+            outOfPlace.push_back(inPlace.back());
+            inPlace.back() = name;
+        } else {
+            outOfPlace.push_back(name);
+        }
+        // A language that orders most names far from their codes (Chinese by their reading) gains
+        // nothing from the rough order: every name is sorted by its sort key.
+        if (outOfPlace.size() > order.size() / 16) {
+            const std::vector<KeyedName> keyed = sortedBySortKeys(names, order, collator);
+            for (size_t i = 0; i < keyed.size(); ++i)
+                order[i] = keyed[i].name;
+            return ranksInOrder(
+                order, [&keyed](size_t i) { return keyed[i - 1].key.compare(keyed[i].key) != 0; });
+        }
     }
-    std::sort(outOfPlace.begin(), outOfPlace.end(), before);
+    const std::vector<KeyedName> strays = sortedBySortKeys(names, outOfPlace, collator);
+    for (size_t i = 0; i < strays.size(); ++i)
+        outOfPlace[i] = strays[i].name;
     order.clear();
     std::merge(inPlace.begin(), inPlace.end(), outOfPlace.begin(), outOfPlace.end(),
         std::back_inserter(order), before);
-    std::vector<int> ranks(order.size());
-    int rank = 0;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && collator.compare(names[order[i - 1]], names[order[i]]) != 0) ++rank;
-        ranks[size_t(order[i])] = rank;
-    }
-    return ranks;
+    return ranksInOrder(
+        order, [&](size_t i) { return collator.compare(names[order[i - 1]], names[order[i]]) != 0; });
 }
 
 } // namespace

@@ -124,7 +124,23 @@ void tst_FontFamilies::buildsList_data()
     QTest::newRow("a name outside the Basic Multilingual Plane is listed")
         << QStringList {QStringLiteral("\U0001D400 Math"), "Arial"}
         << QStringList {QStringLiteral("\U0001D400 Math"), "Arial", "Default"};
-    // Enough names for the sort to split them, each followed by its capitals (dropped).
+    // Many names in order by their letters and a few that are not: the collator places those few,
+    // one of them ("9 Nine") put before a name it sorts after.
+    QStringList plain;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        for (const char *style : {" Mono", " Sans", " Serif"})
+            plain << QLatin1Char(letter) + QLatin1String("ab") + QLatin1String(style);
+    }
+    QStringList placed = plain;
+    placed.insert(placed.indexOf("Oab Serif") + 1, QStringLiteral("Öl"));
+    placed.insert(placed.indexOf("Eab Mono"), "Default");
+    placed.insert(placed.indexOf("Bab Mono"), QStringLiteral("Ärger"));
+    placed = QStringList {"_Private", "-dash", "@Mono", "9 Nine"} + placed;
+    QTest::newRow("a few names out of their letters' order among many") << QStringList {QStringLiteral("Öl"),
+                                                                               "-dash", "9 Nine", "@Mono"}
+            + plain + QStringList {"_Private", QStringLiteral("Ärger")} << placed;
+    // Enough names for the sort to split them, most of them out of their letters' order, each
+    // followed by its capitals (dropped).
     const QStringList sorted {"_Private", "_Private Bold", "_Private Light", "-dash", "-dash Bold",
         "-dash Light", "@Mono", "@Mono Bold", "@Mono Light", "9 Nine", "9 Nine Bold", "9 Nine Light", "Aa",
         "Aa Bold", "Aa Light", QStringLiteral("Ärger"), QStringLiteral("Ärger Bold"),
