@@ -112,6 +112,7 @@ private slots:
     void buildFamilyList_data();
     void buildFamilyList();
     void familyReports();
+    void installedFontFamilies();
     void familySwitch_data();
     void familySwitch();
     void gridPaint_data();
@@ -157,6 +158,18 @@ void Bench::familyReports()
         reports = platform::familyReports();
     }
     QVERIFY(!reports.isEmpty());
+}
+
+void Bench::installedFontFamilies()
+{
+    // The window's start: the installed fonts' reports read and made into the list, once.
+    qsizetype families = 0;
+    QBENCHMARK
+    {
+        platform::setFamilyReportsForTesting(std::nullopt);
+        families = platform::installedFontFamilies().size();
+    }
+    QVERIFY(families > 1);
 }
 
 void Bench::familySwitch_data()

@@ -103,6 +103,64 @@ void tst_FontFamilies::buildsList_data()
         << QStringList {"MS Mincho", "@MS Mincho"} << QStringList {"@MS Mincho", "Default", "MS Mincho"};
     QTest::newRow("long names are kept whole") << QStringList {"Noto Sans Inscriptional Parthian"}
                                                << QStringList {"Default", "Noto Sans Inscriptional Parthian"};
+    // The collator, not the code points, places punctuation and digits.
+    QTest::newRow("punctuation and digits sort as the collator places them")
+        << QStringList {"9 Nine", "Arial", "@Mono", "_Private", "-dash"}
+        << QStringList {"_Private", "-dash", "@Mono", "9 Nine", "Arial", "Default"};
+    QTest::newRow("names in other letters sort after the Latin ones, accented ones among their letters")
+        << QStringList {QStringLiteral("明朝"), "Zapf", QStringLiteral("Öl"), QStringLiteral("ゴシック"),
+               QStringLiteral("Ελληνικά"), "Oberon", QStringLiteral("Ärger"), "Arial"}
+        << QStringList {QStringLiteral("Ärger"), "Arial", "Default", "Oberon", QStringLiteral("Öl"), "Zapf",
+               QStringLiteral("Ελληνικά"), QStringLiteral("ゴシック"), QStringLiteral("明朝")};
+    QTest::newRow("a name differing from Default by an accent is its own")
+        << QStringList {QStringLiteral("Défault")} << QStringList {"Default", QStringLiteral("Défault")};
+    QTest::newRow("names differing in case not in a row are both listed, first reported first")
+        << QStringList {"arial", "Times", "ARIAL"} << QStringList {"arial", "ARIAL", "Default", "Times"};
+    QTest::newRow("a decomposed accent in a row after the composed one is the same name")
+        << QStringList {QStringLiteral("\u00C4rger"), QStringLiteral("A\u0308rger"), "Zapf"}
+        << QStringList {QStringLiteral("\u00C4rger"), "Default", "Zapf"};
+    QTest::newRow("an invisible character in a row does not make a name of its own")
+        << QStringList {"xy", QStringLiteral("x\u200By")} << QStringList {"Default", "xy"};
+    QTest::newRow("a name outside the Basic Multilingual Plane is listed")
+        << QStringList {QStringLiteral("\U0001D400 Math"), "Arial"}
+        << QStringList {QStringLiteral("\U0001D400 Math"), "Arial", "Default"};
+    // Many names in order by their letters and a few that are not: the collator places those few,
+    // one of them ("9 Nine") put before a name it sorts after.
+    QStringList plain;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        for (const char *style : {" Mono", " Sans", " Serif"})
+            plain << QLatin1Char(letter) + QLatin1String("ab") + QLatin1String(style);
+    }
+    QStringList placed = plain;
+    placed.insert(placed.indexOf("Oab Serif") + 1, QStringLiteral("Öl"));
+    placed.insert(placed.indexOf("Eab Mono"), "Default");
+    placed.insert(placed.indexOf("Bab Mono"), QStringLiteral("Ärger"));
+    placed = QStringList {"_Private", "-dash", "@Mono", "9 Nine"} + placed;
+    QTest::newRow("a few names out of their letters' order among many") << QStringList {QStringLiteral("Öl"),
+                                                                               "-dash", "9 Nine", "@Mono"}
+            + plain + QStringList {"_Private", QStringLiteral("Ärger")} << placed;
+    // Enough names for the sort to split them, most of them out of their letters' order, each
+    // followed by its capitals (dropped).
+    const QStringList sorted {"_Private", "_Private Bold", "_Private Light", "-dash", "-dash Bold",
+        "-dash Light", "@Mono", "@Mono Bold", "@Mono Light", "9 Nine", "9 Nine Bold", "9 Nine Light", "Aa",
+        "Aa Bold", "Aa Light", QStringLiteral("Ärger"), QStringLiteral("Ärger Bold"),
+        QStringLiteral("Ärger Light"), "Arial", "Arial Bold", "Arial Light", "Ch", "Ch Bold", "Ch Light",
+        "Default", "Ete", QStringLiteral("Été"), "Ete Bold", QStringLiteral("Été Bold"), "Ete Light",
+        QStringLiteral("Été Light"), "Noto Sans", "Noto Sans Bold", "Noto Sans Light", "NotoSans",
+        "NotoSans Bold", "NotoSans Light", "Oberon", "Oberon Bold", "Oberon Light", QStringLiteral("Öl"),
+        QStringLiteral("Öl Bold"), QStringLiteral("Öl Light"), "Zapf", "Zapf Bold", "Zapf Light",
+        QStringLiteral("Zürich"), QStringLiteral("Zürich Bold"), QStringLiteral("Zürich Light"),
+        QStringLiteral("Ελληνικά"), QStringLiteral("Ελληνικά Bold"), QStringLiteral("Ελληνικά Light"),
+        QStringLiteral("Кириллица"), QStringLiteral("Кириллица Bold"), QStringLiteral("Кириллица Light"),
+        QStringLiteral("ゴシック"), QStringLiteral("ゴシック Bold"), QStringLiteral("ゴシック Light"),
+        QStringLiteral("明朝"), QStringLiteral("明朝 Bold"), QStringLiteral("明朝 Light")};
+    QStringList scrambled;
+    for (qsizetype i = 0; i < sorted.size(); ++i) {
+        const QString &name = sorted[i * 7 % sorted.size()];
+        if (name == QLatin1String("Default")) continue;
+        scrambled << name << name.toUpper();
+    }
+    QTest::newRow("sixty names scrambled, each followed by its capitals") << scrambled << sorted;
 }
 
 void tst_FontFamilies::buildsList()
