@@ -1,6 +1,7 @@
 // The main window as a user meets it: its layout, the pages, hints, shortcuts and every way of closing.
 #include "app/typoscopef.h"
 #include "platform/windowsystem.h"
+#include "resources/icons.h"
 #include "tests/support/fixture.h"
 #include "widgets/chargrid.h"
 #include "widgets/label.h"
@@ -71,6 +72,9 @@ void tst_MainWindow::opensOnTextPageWithFocusInFontList()
 {
     TTyposcopeF *w = m_fixture->openWindow();
     QCOMPARE(w->windowTitle(), QStringLiteral("Typoscope "));
+    // The icon comes once the window is up, drawn at every size the desktop's themes hold.
+    QTRY_COMPARE(w->windowIcon().availableSizes().size(), qsizetype(resources::kProgramIconSizes.size()));
+    QCOMPARE(w->windowIcon().pixmap(32).toImage(), resources::programIcon(32).toImage());
     QCOMPARE(pages()->activePage(), m_fixture->controlWidget("TextTS"));
     QVERIFY(testsupport::waitUntilActive(w));
     QTRY_COMPARE(QApplication::focusWidget(), m_fixture->controlWidget("FontsLB"));
