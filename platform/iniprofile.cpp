@@ -436,8 +436,8 @@ void IniProfile::raiseReadError() const
         throw Error(QStringLiteral("Unable to read %1: the file is larger than 256 MB").arg(m_path));
     if (m_tooManyLines)
         throw Error(QStringLiteral("Unable to read %1: the file has more than %2 lines")
-                .arg(m_path)
-                .arg(kMaxFileLines));
+                        .arg(m_path)
+                        .arg(kMaxFileLines));
 }
 
 bool IniProfile::canSave(const QString &path)

@@ -14,8 +14,8 @@ QString settingsPathBeside(const QString &programPath)
 {
     QString path = programPath;
     // The extension is what follows the last dot after the last folder or drive separator.
-    const auto last = std::find_if(path.crbegin(), path.crend(),
-        [](QChar c) { return c == u'.' || c == u'/' || c == u':'; });
+    const auto last = std::find_if(
+        path.crbegin(), path.crend(), [](QChar c) { return c == u'.' || c == u'/' || c == u':'; });
     if (last != path.crend() && *last == u'.') path.truncate(path.crend() - last - 1);
     return path + QStringLiteral(".ini");
 }

@@ -138,7 +138,8 @@ void tst_Accessibility::cellNames_data()
     QTest::newRow("the last code, two hex digits in upper case")
         << 1252 << 255 << QStringLiteral("\u00FF, code 255, hex FF");
     QTest::newRow("1252: the euro sign") << 1252 << 128 << QStringLiteral("\u20AC, code 128, hex 80");
-    QTest::newRow("1252: an undefined code is invisible") << 1252 << 129 << "code 129, hex 81, undefined in 1252";
+    QTest::newRow("1252: an undefined code is invisible")
+        << 1252 << 129 << "code 129, hex 81, undefined in 1252";
     QTest::newRow("1252: the no-break space by its code alone") << 1252 << 160 << "code 160, hex A0";
     QTest::newRow("1252: the soft hyphen by its code alone") << 1252 << 173 << "code 173, hex AD";
     QTest::newRow("1251: Serbian Dje") << 1251 << 128 << QStringLiteral("\u0402, code 128, hex 80");
@@ -175,7 +176,8 @@ void tst_Accessibility::cellOfAGapSaysWhy()
         QStringLiteral("\u0439, code 233, hex E9, not in Typoscope Test Latin1"));
     QCOMPARE(accessible(grid())->child(0x98 - 32)->text(QAccessible::Name),
         QStringLiteral("code 152, hex 98, undefined in 1251"));
-    QCOMPARE(accessible(grid())->child(0x41 - 32)->text(QAccessible::Name), QStringLiteral("A, code 65, hex 41"));
+    QCOMPARE(
+        accessible(grid())->child(0x41 - 32)->text(QAccessible::Name), QStringLiteral("A, code 65, hex 41"));
 }
 
 void tst_Accessibility::symbolFontCellsNamedByCode()

@@ -864,7 +864,8 @@ void tst_SettingsFile::settingsThatAreNoFile_data()
     QTest::newRow("a socket") << NoFile::Socket << QString();
     QTest::newRow("a file over 256 MB") << NoFile::OverTheBound << tooLarge;
     QTest::newRow("a file of over a million lines")
-        << NoFile::OverTheLineBound << QStringLiteral("Unable to read %1: the file has more than 1048576 lines.");
+        << NoFile::OverTheLineBound
+        << QStringLiteral("Unable to read %1: the file has more than 1048576 lines.");
 }
 
 // Beside the program stands something that is no settings file, or one too large to be read: the
