@@ -686,10 +686,11 @@ void tst_FontList::fontsOfFamiliesLeftAreLetGoAndDrawTheSame()
     QCOMPARE(pagePictures(), serif);
 }
 
-// A run down a long list without a pause lets go of the fonts behind it as it goes, and every
-// view still ends on the last family.
+// A run down a long list without a pause lets go of the fonts behind it as it goes, each time
+// twelve more families have been shown, and every view still ends on the last family.
 void tst_FontList::runDownALongListLetsGoOnTheWay()
 {
+    constexpr int kFamiliesKeptLoaded = 12;
     QStringList families = testsupport::fixedFamilyReports();
     for (int i = 1; i <= 100; ++i)
         families << QStringLiteral("Absent %1").arg(i, 3, 10, QLatin1Char('0'));
@@ -698,13 +699,16 @@ void tst_FontList::runDownALongListLetsGoOnTheWay()
     auto *release = m_fixture->window()->findChild<QTimer *>(QStringLiteral("FontReleaseT"));
     QVERIFY(release);
     list()->setFocus();
-    int letGo = 0;
+    QList<int> letGoAt;
     for (int row = 1; row < list()->count(); ++row) {
         QTest::keyClick(list(), Qt::Key_Down);
         QTRY_COMPARE(fontNameLabel()->caption(), list()->item(row)->text());
-        letGo += !release->isActive();
+        if (!release->isActive()) letGoAt << row;
     }
-    QCOMPARE(letGo, 1);
+    QList<int> expected;
+    for (int row = kFamiliesKeptLoaded; row < list()->count(); row += kFamiliesKeptLoaded)
+        expected << row;
+    QCOMPARE(letGoAt, expected);
     verifyEveryViewOn(QStringLiteral("Liberation Serif")); // the absent ones sort first
     QVERIFY(release->isActive());
 }
