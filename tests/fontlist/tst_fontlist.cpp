@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRawFont>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -106,6 +107,7 @@ private slots:
     void namesCutShortShowWholeAsTooltip();
     void fontFileReplacedWhileShown();
     void fontFileCutBeforeItsNoticeComes();
+    void faceInstalledWhileTheFamilyWasLetGoIsWatched();
 
 private:
     // A copy of a test font in a folder of its own, open to be cut and written, listed as a family;
@@ -1158,6 +1160,40 @@ void tst_FontList::fontFileCutBeforeItsNoticeComes()
     QCOMPARE(status->text(), QString());
     QVERIFY(QRawFont::fromFont(viewFont("CharSG")).supportsCharacter(u'D'));
     QVERIFY(!w->grab().isNull());
+}
+
+// A family chosen again after its fonts were let go is watched with the faces installed in the
+// meantime: a second copy of its face, cut short, is said to be unreadable.
+void tst_FontList::faceInstalledWhileTheFamilyWasLetGoIsWatched()
+{
+    ShownFontFile shown;
+    openShownFontFile(shown);
+    if (QTest::currentTestFailed()) return;
+    const QString &family = shown.family;
+
+    m_fixture->openWindow();
+    auto *status = m_fixture->control<QLabel>("StatusPanel0");
+    auto *release = m_fixture->window()->findChild<QTimer *>(QStringLiteral("FontReleaseT"));
+    QVERIFY(release);
+    chooseRow(family);
+    chooseRow(QStringLiteral("DejaVu Serif"));
+    release->start(0);
+    QTRY_VERIFY(!release->isActive());
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("copy.ttf"));
+    QVERIFY(QFile::copy(QStringLiteral(TEST_NOWIN_FONT), path));
+    const int id = QFontDatabase::addApplicationFont(path);
+    QVERIFY(id >= 0);
+    const auto removeCopy = qScopeGuard([id] { QFontDatabase::removeApplicationFont(id); });
+    QCOMPARE(QFontDatabase::applicationFontFamilies(id).value(0), family);
+    chooseRow(family);
+    QCOMPARE(status->text(), QString());
+
+    QFile copy(path);
+    QVERIFY(copy.open(QIODevice::ReadWrite));
+    QVERIFY(copy.resize(0));
+    QTRY_COMPARE(status->text(), QStringLiteral("The font file of %1 cannot be read").arg(family));
 }
 
 TYPOSCOPE_TEST_MAIN(tst_FontList)
