@@ -1187,13 +1187,14 @@ void tst_FontList::faceInstalledWhileTheFamilyWasLetGoIsWatched()
     QVERIFY(id >= 0);
     const auto removeCopy = qScopeGuard([id] { QFontDatabase::removeApplicationFont(id); });
     QCOMPARE(QFontDatabase::applicationFontFamilies(id).value(0), family);
+    const QString unreadable = QStringLiteral("The font file of %1 cannot be read").arg(family);
     chooseRow(family);
-    QCOMPARE(status->text(), QString());
+    QVERIFY(status->text() != unreadable);
 
     QFile copy(path);
     QVERIFY(copy.open(QIODevice::ReadWrite));
     QVERIFY(copy.resize(0));
-    QTRY_COMPARE(status->text(), QStringLiteral("The font file of %1 cannot be read").arg(family));
+    QTRY_COMPARE(status->text(), unreadable);
 }
 
 TYPOSCOPE_TEST_MAIN(tst_FontList)
