@@ -21,10 +21,10 @@
 
 namespace {
 
-// Families shown one after the other keep their fonts loaded up to this many (about 15 MB at the
-// stored sizes): enough to compare a few dozen back and forth, while a run down the whole list
-// lets go as it goes instead of only when it stops.
-constexpr qsizetype kFamiliesKeptLoaded = 64;
+// Families shown one after the other keep their fonts loaded up to this many (about 3 MB at the
+// stored sizes): enough to compare a few back and forth quickly, while a run down the list lets go
+// as it goes, so that the memory it takes stays near what the window takes at its start.
+constexpr qsizetype kFamiliesKeptLoaded = 12;
 
 } // namespace
 

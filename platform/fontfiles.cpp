@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QGuiApplication>
 
 #include <sys/stat.h>
 
@@ -53,6 +54,8 @@ FontFileWatch::FontFileWatch(QObject *parent)
 {
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &FontFileWatch::fileChanged);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FontFileWatch::folderChanged);
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] { m_knownFiles.clear(); });
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -114,7 +117,7 @@ QStringList FontFileWatch::watchFamily(const QString &family)
     }
     auto it = m_familyFiles.constFind(drawn);
     if (it == m_familyFiles.constEnd()) {
-        it = m_familyFiles.insert(drawn, familyFontFiles(drawn));
+        it = m_familyFiles.insert(drawn, filesOf(drawn));
         for (const QString &file : *it) {
             if (!m_watcher->files().contains(file)) m_watcher->addPath(file);
             // The folder tells when a file that went away is back.
@@ -131,6 +134,15 @@ QStringList FontFileWatch::watchFamily(const QString &family)
         looks.insert(name, seen == m_looks.constEnd() ? lookAt(name) : *seen);
     }
     m_looks = std::move(looks);
+    return *it;
+}
+
+// Listing a family's files walks every installed face; a run down the list meets each family once,
+// so there are never more of them kept than families installed.
+const QStringList &FontFileWatch::filesOf(const QString &family)
+{
+    auto it = m_knownFiles.constFind(family);
+    if (it == m_knownFiles.constEnd()) it = m_knownFiles.insert(family, familyFontFiles(family));
     return *it;
 }
 

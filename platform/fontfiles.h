@@ -51,8 +51,12 @@ private:
     bool filesLookChanged(); // and they are remembered as they look now
     void fileChanged(const QString &path);
     void folderChanged();
+    const QStringList &filesOf(const QString &family);
     QFileSystemWatcher *m_watcher;
-    QHash<QString, QStringList> m_familyFiles;
+    QHash<QString, QStringList> m_familyFiles; // the families watched
+    // The files of families met so far, watched or not: a family chosen again after its fonts were
+    // let go is not looked up again, until the installed fonts change.
+    QHash<QString, QStringList> m_knownFiles;
     QHash<QByteArray, Look> m_looks; // the last family's files, by their names as the system spells them
 };
 

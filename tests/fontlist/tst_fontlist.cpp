@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRawFont>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -106,6 +107,7 @@ private slots:
     void namesCutShortShowWholeAsTooltip();
     void fontFileReplacedWhileShown();
     void fontFileCutBeforeItsNoticeComes();
+    void faceInstalledWhileTheFamilyWasLetGoIsWatched();
 
 private:
     // A copy of a test font in a folder of its own, open to be cut and written, listed as a family;
@@ -686,10 +688,11 @@ void tst_FontList::fontsOfFamiliesLeftAreLetGoAndDrawTheSame()
     QCOMPARE(pagePictures(), serif);
 }
 
-// A run down a long list without a pause lets go of the fonts behind it as it goes, and every
-// view still ends on the last family.
+// A run down a long list without a pause lets go of the fonts behind it as it goes, each time
+// twelve more families have been shown, and every view still ends on the last family.
 void tst_FontList::runDownALongListLetsGoOnTheWay()
 {
+    constexpr int kFamiliesKeptLoaded = 12;
     QStringList families = testsupport::fixedFamilyReports();
     for (int i = 1; i <= 100; ++i)
         families << QStringLiteral("Absent %1").arg(i, 3, 10, QLatin1Char('0'));
@@ -698,13 +701,16 @@ void tst_FontList::runDownALongListLetsGoOnTheWay()
     auto *release = m_fixture->window()->findChild<QTimer *>(QStringLiteral("FontReleaseT"));
     QVERIFY(release);
     list()->setFocus();
-    int letGo = 0;
+    QList<int> letGoAt;
     for (int row = 1; row < list()->count(); ++row) {
         QTest::keyClick(list(), Qt::Key_Down);
         QTRY_COMPARE(fontNameLabel()->caption(), list()->item(row)->text());
-        letGo += !release->isActive();
+        if (!release->isActive()) letGoAt << row;
     }
-    QCOMPARE(letGo, 1);
+    QList<int> expected;
+    for (int row = kFamiliesKeptLoaded; row < list()->count(); row += kFamiliesKeptLoaded)
+        expected << row;
+    QCOMPARE(letGoAt, expected);
     verifyEveryViewOn(QStringLiteral("Liberation Serif")); // the absent ones sort first
     QVERIFY(release->isActive());
 }
@@ -1154,6 +1160,41 @@ void tst_FontList::fontFileCutBeforeItsNoticeComes()
     QCOMPARE(status->text(), QString());
     QVERIFY(QRawFont::fromFont(viewFont("CharSG")).supportsCharacter(u'D'));
     QVERIFY(!w->grab().isNull());
+}
+
+// A family chosen again after its fonts were let go is watched with the faces installed in the
+// meantime: a second copy of its face, cut short, is said to be unreadable.
+void tst_FontList::faceInstalledWhileTheFamilyWasLetGoIsWatched()
+{
+    ShownFontFile shown;
+    openShownFontFile(shown);
+    if (QTest::currentTestFailed()) return;
+    const QString &family = shown.family;
+
+    m_fixture->openWindow();
+    auto *status = m_fixture->control<QLabel>("StatusPanel0");
+    auto *release = m_fixture->window()->findChild<QTimer *>(QStringLiteral("FontReleaseT"));
+    QVERIFY(release);
+    chooseRow(family);
+    chooseRow(QStringLiteral("DejaVu Serif"));
+    release->start(0);
+    QTRY_VERIFY(!release->isActive());
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("copy.ttf"));
+    QVERIFY(QFile::copy(QStringLiteral(TEST_NOWIN_FONT), path));
+    const int id = QFontDatabase::addApplicationFont(path);
+    QVERIFY(id >= 0);
+    const auto removeCopy = qScopeGuard([id] { QFontDatabase::removeApplicationFont(id); });
+    QCOMPARE(QFontDatabase::applicationFontFamilies(id).value(0), family);
+    const QString unreadable = QStringLiteral("The font file of %1 cannot be read").arg(family);
+    chooseRow(family);
+    QVERIFY(status->text() != unreadable);
+
+    QFile copy(path);
+    QVERIFY(copy.open(QIODevice::ReadWrite));
+    QVERIFY(copy.resize(0));
+    QTRY_COMPARE(status->text(), unreadable);
 }
 
 TYPOSCOPE_TEST_MAIN(tst_FontList)
