@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/fontobject.h"
+#include "platform/installedfaces.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -119,33 +120,11 @@ QList<CodePageCoverage> coverageOf(FT_Face face)
     return coverage;
 }
 
-struct FaceFile
+// Regular faces first: normal width, then regular weight, then upright.
+auto regularFirst(const InstalledFace &face)
 {
-    QString path;
-    int index = 0;
-    int width = FC_WIDTH_NORMAL;
-    int weight = FC_WEIGHT_REGULAR;
-    int slant = FC_SLANT_ROMAN;
-
-    // Regular faces first: normal width, then regular weight, then upright.
-    auto order() const
-    {
-        return std::tuple(
-            std::abs(width - FC_WIDTH_NORMAL), std::abs(weight - FC_WEIGHT_REGULAR), slant, path, index);
-    }
-};
-
-FaceFile faceFileOf(FcPattern *font)
-{
-    FaceFile file;
-    FcChar8 *path = nullptr;
-    if (FcPatternGetString(font, FC_FILE, 0, &path) == FcResultMatch)
-        file.path = QString::fromUtf8(reinterpret_cast<const char *>(path));
-    FcPatternGetInteger(font, FC_INDEX, 0, &file.index);
-    FcPatternGetInteger(font, FC_WIDTH, 0, &file.width);
-    FcPatternGetInteger(font, FC_WEIGHT, 0, &file.weight);
-    FcPatternGetInteger(font, FC_SLANT, 0, &file.slant);
-    return file;
+    return std::tuple(std::abs(face.width - FC_WIDTH_NORMAL), std::abs(face.weight - FC_WEIGHT_REGULAR),
+        face.slant, face.path, face.index);
 }
 
 FcPattern *familyPattern(const QString &family)
@@ -157,25 +136,16 @@ FcPattern *familyPattern(const QString &family)
 }
 
 // The faces whose family names include the name.
-QList<FaceFile> familyFaces(const QString &family)
+QList<InstalledFace> familyFaces(const QString &family)
 {
-    QList<FaceFile> faces;
-    FcPattern *pattern = familyPattern(family);
-    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WIDTH, FC_WEIGHT, FC_SLANT, nullptr);
-    if (FcFontSet *set = FcFontList(nullptr, pattern, objects)) {
-        for (int i = 0; i < set->nfont; ++i)
-            faces << faceFileOf(set->fonts[i]);
-        FcFontSetDestroy(set);
-    }
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
+    QList<InstalledFace> faces = facesNamed(family);
     std::sort(faces.begin(), faces.end(),
-        [](const FaceFile &a, const FaceFile &b) { return a.order() < b.order(); });
+        [](const InstalledFace &a, const InstalledFace &b) { return regularFirst(a) < regularFirst(b); });
     return faces;
 }
 
 // The face fontconfig gives for the general font's family, weight and slant.
-QList<FaceFile> generalFontFace()
+QList<InstalledFace> generalFontFace()
 {
     const QFontInfo general(QGuiApplication::font());
     FcPattern *pattern = familyPattern(general.family());
@@ -183,10 +153,10 @@ QList<FaceFile> generalFontFace()
     FcPatternAddInteger(pattern, FC_SLANT, general.italic() ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
-    QList<FaceFile> faces;
+    QList<InstalledFace> faces;
     FcResult result = FcResultNoMatch;
     if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
-        faces << faceFileOf(match);
+        faces << installedFace(match);
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
@@ -232,7 +202,7 @@ FaceFacts readFaceFacts(const QString &path, int index)
 QList<FaceFacts> familyFaceFacts(const QString &family)
 {
     QList<FaceFacts> facts;
-    for (const FaceFile &file : isDefaultFaceName(family) ? generalFontFace() : familyFaces(family)) {
+    for (const InstalledFace &file : isDefaultFaceName(family) ? generalFontFace() : familyFaces(family)) {
         if (!file.path.isEmpty()) facts << readFaceFacts(file.path, file.index);
     }
     return facts;

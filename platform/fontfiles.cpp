@@ -1,6 +1,7 @@
 #include "platform/fontfiles.h"
 
 #include "platform/fontobject.h"
+#include "platform/installedfaces.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,29 +12,14 @@
 
 #include <sys/stat.h>
 
-#include <fontconfig/fontconfig.h>
-
 namespace platform {
 
 QStringList familyFontFiles(const QString &family)
 {
     QStringList files;
-    const QByteArray utf8 = family.toUtf8();
-    FcPattern *pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(utf8.constData()));
-    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, nullptr);
-    if (FcFontSet *faces = FcFontList(nullptr, pattern, objects)) {
-        for (int i = 0; i < faces->nfont; ++i) {
-            FcChar8 *file = nullptr;
-            if (FcPatternGetString(faces->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
-                const QString path = QString::fromUtf8(reinterpret_cast<const char *>(file));
-                if (!files.contains(path)) files.append(path);
-            }
-        }
-        FcFontSetDestroy(faces);
+    for (const InstalledFace &face : facesNamed(family)) {
+        if (!face.path.isEmpty() && !files.contains(face.path)) files.append(face.path);
     }
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
     return files;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/glyphnames.h"
+#include "platform/installedfaces.h"
 #include "platform/muldiv.h"
 
 #include <QApplication>
@@ -111,13 +112,6 @@ bool isQtGenericFamily(const QString &name)
     return false;
 }
 
-QString patternString(FcPattern *pattern, const char *object, int index)
-{
-    FcChar8 *value = nullptr;
-    if (FcPatternGetString(pattern, object, index, &value) != FcResultMatch) return QString();
-    return QString::fromUtf8(reinterpret_cast<const char *>(value));
-}
-
 // The faces that carry a name among their family names. fontconfig gives some faces a second
 // family name of their own ("DejaVu Sans Light" is DejaVuSans-ExtraLight.ttf), which Qt takes as
 // another name for the first family and so draws that family's regular face for it.
@@ -128,33 +122,16 @@ const QList<CarryingFace> &facesCarrying(const QString &name)
     auto it = caches.carryingFaces.constFind(key);
     if (it != caches.carryingFaces.constEnd()) return *it;
     QList<CarryingFace> faces;
-    const QByteArray utf8 = name.toUtf8();
-    FcPattern *pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(utf8.constData()));
-    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, nullptr);
-    if (FcFontSet *set = FcFontList(nullptr, pattern, objects)) {
-        for (int i = 0; i < set->nfont; ++i) {
-            FcPattern *face = set->fonts[i];
-            int weight = FC_WEIGHT_REGULAR;
-            int slant = FC_SLANT_ROMAN;
-            FcPatternGetInteger(face, FC_WEIGHT, 0, &weight);
-            FcPatternGetInteger(face, FC_SLANT, 0, &slant);
-            // Qt holds a face under its first family name, and under a later one with a style
-            // name of its own.
-            for (int k = 0;; ++k) {
-                const QString family = patternString(face, FC_FAMILY, k);
-                if (family.isNull()) break;
-                if (!qtKnowsFamily(family)) continue;
-                QString style = patternString(face, FC_STYLE, k);
-                if (style.isNull()) style = patternString(face, FC_STYLE, 0);
-                faces.append({family, style, weight, slant != FC_SLANT_ROMAN});
-                break;
-            }
+    for (const InstalledFace &face : facesNamed(name)) {
+        // Qt holds a face under its first family name, and under a later one with a style name of
+        // its own.
+        for (qsizetype k = 0; k < face.families.size(); ++k) {
+            if (!qtKnowsFamily(face.families[k])) continue;
+            const QString style = k < face.styles.size() ? face.styles[k] : face.styles.value(0);
+            faces.append({face.families[k], style, face.weight, face.slant != FC_SLANT_ROMAN});
+            break;
         }
-        FcFontSetDestroy(set);
     }
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
     return *caches.carryingFaces.insert(key, faces);
 }
 

@@ -1,7 +1,9 @@
 #include "platform/codepage.h"
 #include "platform/fontobject.h"
+#include "platform/installedfaces.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -71,6 +73,7 @@ private slots:
     void cleanup();
 
     void defaultIsTheWindowFont();
+    void facesNamedAreEveryFaceAnsweringToTheName();
     void sizeToHeight_data();
     void sizeToHeight();
     void heightToSize_data();
@@ -142,6 +145,35 @@ void tst_FontObject::cleanup()
         m_symbolFontId = QFontDatabase::addApplicationFont(QStringLiteral(TEST_SYMBOL_FONT));
     platform::setScreenPixelsPerInchForTesting(0);
     platform::setAnsiCodePageForTesting(0);
+}
+
+// The faces of a name are every face that answers to it, case ignored, a face whose second name
+// it is and the application's own fonts among them, each with its file, weight, slant and names.
+void tst_FontObject::facesNamedAreEveryFaceAnsweringToTheName()
+{
+    const auto named = [](const QString &name) {
+        QHash<QString, platform::InstalledFace> byFile;
+        for (const platform::InstalledFace &face : platform::facesNamed(name))
+            byFile.insert(QFileInfo(face.path).fileName(), face);
+        return byFile;
+    };
+    const QHash<QString, platform::InstalledFace> dejaVu = named(u"dejavu sans"_s);
+    QVERIFY(dejaVu.contains(u"DejaVuSans.ttf"_s));
+    const platform::InstalledFace &book = dejaVu[u"DejaVuSans.ttf"_s];
+    QCOMPARE(book.families, QStringList {u"DejaVu Sans"_s});
+    QCOMPARE(std::tuple(book.index, book.width, book.weight, book.slant),
+        std::tuple(0, FC_WIDTH_NORMAL, FC_WEIGHT_REGULAR, FC_SLANT_ROMAN));
+    QCOMPARE(dejaVu.value(u"DejaVuSans-BoldOblique.ttf"_s).weight, FC_WEIGHT_BOLD);
+    QCOMPARE(dejaVu.value(u"DejaVuSans-BoldOblique.ttf"_s).slant, FC_SLANT_OBLIQUE);
+    QVERIFY(!dejaVu.contains(u"DejaVuSansMono.ttf"_s));
+    const platform::InstalledFace light = named(u"DejaVu Sans Light"_s).value(u"DejaVuSans-ExtraLight.ttf"_s);
+    QCOMPARE(light.families, (QStringList {u"DejaVu Sans"_s, u"DejaVu Sans Light"_s}));
+    QVERIFY(!light.styles.isEmpty());
+
+    const QHash<QString, platform::InstalledFace> own = named(u"Typoscope Test Latin1"_s);
+    QCOMPARE(own.size(), 1);
+    QCOMPARE(own.begin()->path, QFileInfo(QStringLiteral(TEST_LATIN1_FONT)).absoluteFilePath());
+    QVERIFY(named(u"No Such Family Anywhere"_s).isEmpty());
 }
 
 void tst_FontObject::defaultIsTheWindowFont()
