@@ -278,8 +278,11 @@ FileRead fileBytes(const QString &path)
             read.bytes.append(chunk, count);
     }
     ::close(fd);
-    if (read.state == FileState::Whole && read.bytes.count('\n') > kMaxFileLines)
-        read.state = FileState::TooManyLines;
+    if (read.state == FileState::Whole) {
+        // A last line without a break is a line too.
+        const qsizetype lines = read.bytes.count('\n') + (read.bytes.endsWith('\n') ? 0 : 1);
+        if (lines > kMaxFileLines) read.state = FileState::TooManyLines;
+    }
     if (read.state != FileState::Whole) read.bytes.clear();
     return read;
 }

@@ -903,7 +903,8 @@ void tst_SettingsFile::settingsThatAreNoFile()
         QCOMPARE(::truncate(name.constData(), (off_t(256) << 20) + 1), 0);
         break;
     case NoFile::OverTheLineBound:
-        m_fixture->writeSettings("[SampleT]\r\nSize=17" + QByteArray(1 << 20, '\n'));
+        // 2^20 line breaks and a last line without one: one line more than the bound.
+        m_fixture->writeSettings(QByteArray((1 << 20) - 1, '\n') + "[SampleT]\r\nSize=17");
         break;
     }
     struct stat before = {};
