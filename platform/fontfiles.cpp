@@ -124,9 +124,19 @@ QStringList FontFileWatch::watchFamily(const QString &family)
 }
 
 // Listing a family's files walks every installed face; a run down the list meets each family once,
-// so there are never more of them kept than families installed.
+// so there are never more of them kept than families installed. fontconfig reads the installed
+// fonts anew on its own (when they changed, at most every 30 seconds), into a new configuration, and
+// Qt is not told: the files known hold while the configuration they were listed from is current. A
+// family chosen while its file was away is drawn from the file once it is back and its fonts were
+// let go, and so must have it watched.
 const QStringList &FontFileWatch::filesOf(const QString &family)
 {
+    FcInitBringUptoDate();
+    // Held, so that no later configuration can come to its address.
+    if (FcConfigGetCurrent() != m_listedFrom.get()) {
+        m_knownFiles.clear();
+        m_listedFrom.reset(FcConfigReference(nullptr));
+    }
     auto it = m_knownFiles.constFind(family);
     if (it == m_knownFiles.constEnd()) it = m_knownFiles.insert(family, familyFontFiles(family));
     return *it;

@@ -4,6 +4,10 @@
 #include <QObject>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+
 class QFileSystemWatcher;
 
 namespace platform {
@@ -55,8 +59,13 @@ private:
     QFileSystemWatcher *m_watcher;
     QHash<QString, QStringList> m_familyFiles; // the families watched
     // The files of families met so far, watched or not: a family chosen again after its fonts were
-    // let go is not looked up again, until the installed fonts change.
+    // let go is not looked up again, until the installed fonts change or fontconfig reads them anew.
     QHash<QString, QStringList> m_knownFiles;
+    struct ConfigRelease
+    {
+        void operator()(FcConfig *config) const { FcConfigDestroy(config); }
+    };
+    std::unique_ptr<FcConfig, ConfigRelease> m_listedFrom; // the configuration they were listed from
     QHash<QByteArray, Look> m_looks; // the last family's files, by their names as the system spells them
 };
 

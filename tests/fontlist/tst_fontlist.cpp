@@ -31,6 +31,8 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <fontconfig/fontconfig.h>
+
 using namespace Qt::StringLiterals;
 using testsupport::Fixture;
 
@@ -108,6 +110,7 @@ private slots:
     void fontFileReplacedWhileShown();
     void fontFileCutBeforeItsNoticeComes();
     void faceInstalledWhileTheFamilyWasLetGoIsWatched();
+    void familyFirstChosenWhileItsFileWasAwayIsWatchedOnceItIsBack();
 
 private:
     // A copy of a test font in a folder of its own, open to be cut and written, listed as a family;
@@ -1195,6 +1198,48 @@ void tst_FontList::faceInstalledWhileTheFamilyWasLetGoIsWatched()
     QVERIFY(copy.open(QIODevice::ReadWrite));
     QVERIFY(copy.resize(0));
     QTRY_COMPARE(status->text(), unreadable);
+}
+
+// fontconfig reads the installed fonts anew on its own while the program runs, into a new
+// configuration, and Qt's database is not told. A family first chosen while its file was away (the
+// fonts read then lack it) is drawn from the file once it is back and the fonts were let go: the
+// file is watched then, so that cutting it short is noticed before a glyph is read from it.
+void tst_FontList::familyFirstChosenWhileItsFileWasAwayIsWatchedOnceItIsBack()
+{
+    ShownFontFile shown;
+    openShownFontFile(shown);
+    if (QTest::currentTestFailed()) return;
+    const QString &family = shown.family;
+
+    TTyposcopeF *w = m_fixture->openWindow();
+    auto *status = m_fixture->control<QLabel>("StatusPanel0");
+    auto *release = m_fixture->window()->findChild<QTimer *>(QStringLiteral("FontReleaseT"));
+    QVERIFY(release);
+    FcConfig *withFile = FcConfigReference(nullptr);
+    QVERIFY(withFile);
+    const auto restore = qScopeGuard([withFile] {
+        FcConfigSetCurrent(withFile);
+        FcConfigDestroy(withFile);
+    });
+    FcConfig *fileAway = FcConfigCreate();
+    QVERIFY(FcConfigBuildFonts(fileAway));
+    QVERIFY(FcConfigSetCurrent(fileAway));
+    FcConfigDestroy(fileAway);
+    chooseRow(family);
+
+    QVERIFY(FcConfigSetCurrent(withFile));
+    chooseRow(QStringLiteral("DejaVu Serif"));
+    release->start(0);
+    QTRY_VERIFY(!release->isActive());
+    const QString unreadable = QStringLiteral("The font file of %1 cannot be read").arg(family);
+    chooseRow(family);
+    QVERIFY(status->text() != unreadable);
+    QVERIFY(!w->grab().isNull());
+
+    QVERIFY(shown.file.resize(0));
+    QTest::keyClick(list(), Qt::Key_Shift);
+    QCOMPARE(status->text(), unreadable);
+    QVERIFY(!w->grab().isNull());
 }
 
 TYPOSCOPE_TEST_MAIN(tst_FontList)
