@@ -83,8 +83,8 @@ void TTyposcopeF::FontReleaseTTimer()
     FontReleaseT->stop();
     m_loadedFamilyRows.clear();
     platform::releaseUnusedFonts();
-    // The files of the families let go no longer matter.
-    m_fontFiles->watchOnly(FontNameL->caption());
+    // The files of the families let go no longer matter; the shown family's may be listed anew.
+    m_chosenFamilyFiles = m_fontFiles->watchOnly(FontNameL->caption());
 }
 
 // A font file changed on disk while its fonts were loaded. Every view lets go of its font, then

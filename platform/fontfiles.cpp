@@ -142,12 +142,12 @@ const QStringList &FontFileWatch::filesOf(const QString &family)
     return *it;
 }
 
-void FontFileWatch::watchOnly(const QString &family)
+QStringList FontFileWatch::watchOnly(const QString &family)
 {
     m_familyFiles.clear();
     if (!m_watcher->files().isEmpty()) m_watcher->removePaths(m_watcher->files());
     if (!m_watcher->directories().isEmpty()) m_watcher->removePaths(m_watcher->directories());
-    watchFamily(family);
+    return watchFamily(family);
 }
 
 void FontFileWatch::fileChanged(const QString &path)

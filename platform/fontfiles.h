@@ -34,8 +34,9 @@ public:
     explicit FontFileWatch(QObject *parent = nullptr);
     // The family's files join the watched ones; its files as they were when it was first watched.
     QStringList watchFamily(const QString &family);
-    // Only this family's files stay watched: the fonts of the others have been let go.
-    void watchOnly(const QString &family);
+    // Only this family's files stay watched: the fonts of the others have been let go. Its files as
+    // they are listed now.
+    QStringList watchOnly(const QString &family);
 
 signals:
     void changed(); // a watched file was written, cut, replaced or removed

@@ -110,6 +110,7 @@ private slots:
     void fontFileReplacedWhileShown();
     void fontFileCutBeforeItsNoticeComes();
     void faceInstalledWhileTheFamilyWasLetGoIsWatched();
+    void familyFirstChosenWhileItsFileWasAwayIsWatchedOnceItIsBack_data();
     void familyFirstChosenWhileItsFileWasAwayIsWatchedOnceItIsBack();
 
 private:
@@ -1204,8 +1205,16 @@ void tst_FontList::faceInstalledWhileTheFamilyWasLetGoIsWatched()
 // configuration, and Qt's database is not told. A family first chosen while its file was away (the
 // fonts read then lack it) is drawn from the file once it is back and the fonts were let go: the
 // file is watched then, so that cutting it short is noticed before a glyph is read from it.
+void tst_FontList::familyFirstChosenWhileItsFileWasAwayIsWatchedOnceItIsBack_data()
+{
+    QTest::addColumn<bool>("chosenAgain");
+    QTest::newRow("chosen again after its fonts were let go") << true;
+    QTest::newRow("shown on while its fonts were let go") << false;
+}
+
 void tst_FontList::familyFirstChosenWhileItsFileWasAwayIsWatchedOnceItIsBack()
 {
+    QFETCH(bool, chosenAgain);
     ShownFontFile shown;
     openShownFontFile(shown);
     if (QTest::currentTestFailed()) return;
@@ -1228,11 +1237,11 @@ void tst_FontList::familyFirstChosenWhileItsFileWasAwayIsWatchedOnceItIsBack()
     chooseRow(family);
 
     QVERIFY(FcConfigSetCurrent(withFile));
-    chooseRow(QStringLiteral("DejaVu Serif"));
+    if (chosenAgain) chooseRow(QStringLiteral("DejaVu Serif"));
     release->start(0);
     QTRY_VERIFY(!release->isActive());
     const QString unreadable = QStringLiteral("The font file of %1 cannot be read").arg(family);
-    chooseRow(family);
+    if (chosenAgain) chooseRow(family);
     QVERIFY(status->text() != unreadable);
     QVERIFY(!w->grab().isNull());
 
