@@ -46,6 +46,16 @@ QColor mixed(const QColor &from, const QColor &to, qreal amount)
         channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
 }
 
+// An ink mixed toward another colour a tenth at a time until it reads as text does (4.5:1) by the
+// contrast given, so that it keeps its hue.
+template <class Contrast> QColor mixedUntilItReads(const QColor &ink, const QColor &toward, Contrast contrast)
+{
+    QColor shown = ink;
+    for (int step = 1; step <= 10 && contrast(shown) < 4.5; ++step)
+        shown = mixed(ink, toward, step / 10.0);
+    return shown;
+}
+
 // The design's inks where they read on the palette's window and button colours (3:1, WCAG's
 // measure for the parts of a control). Where they would not, as on a dark palette, the black
 // takes the palette's text colour and the blue is lightened toward that colour until it reads as
@@ -59,10 +69,7 @@ Inks inksFor(const QPalette &palette)
     };
     Inks inks;
     if (contrast(inks.dark) < 3 && contrast(text) > contrast(inks.dark)) inks.dark = text;
-    if (contrast(inks.blue) < 3) {
-        for (int step = 1; step <= 10 && contrast(inks.blue) < 4.5; ++step)
-            inks.blue = mixed(kBlue, text, step / 10.0);
-    }
+    if (contrast(inks.blue) < 3) inks.blue = mixedUntilItReads(kBlue, text, contrast);
     return inks;
 }
 
@@ -537,11 +544,8 @@ double contrastRatio(const QColor &a, const QColor &b)
 QColor textInk(const QColor &ink, const QPalette &palette)
 {
     const QColor ground = palette.color(QPalette::Window);
-    const QColor text = palette.color(QPalette::WindowText);
-    QColor shown = ink;
-    for (int step = 1; step <= 10 && contrastRatio(shown, ground) < 4.5; ++step)
-        shown = mixed(ink, text, step / 10.0);
-    return shown;
+    return mixedUntilItReads(ink, palette.color(QPalette::WindowText),
+        [&ground](const QColor &c) { return contrastRatio(c, ground); });
 }
 
 QPixmap imageListPicture(int index, qreal devicePixelRatio)
