@@ -427,20 +427,19 @@ IniProfile::IniProfile(const QString &path)
     const FileRead read = target.isEmpty() ? FileRead {{}, FileState::Unreadable} : fileBytes(target);
     m_profile = std::make_unique<Profile>(read.bytes);
     m_readWhole = read.state == FileState::Missing || read.state == FileState::Whole;
-    m_tooLarge = read.state == FileState::TooLarge;
-    m_tooManyLines = read.state == FileState::TooManyLines;
+    if (read.state == FileState::TooLarge)
+        m_readError = QStringLiteral("Unable to read %1: the file is larger than 256 MB").arg(path);
+    if (read.state == FileState::TooManyLines)
+        m_readError = QStringLiteral("Unable to read %1: the file has more than %2 lines")
+                          .arg(path)
+                          .arg(kMaxFileLines);
 }
 
 IniProfile::~IniProfile() = default;
 
 void IniProfile::raiseReadError() const
 {
-    if (m_tooLarge)
-        throw Error(QStringLiteral("Unable to read %1: the file is larger than 256 MB").arg(m_path));
-    if (m_tooManyLines)
-        throw Error(QStringLiteral("Unable to read %1: the file has more than %2 lines")
-                        .arg(m_path)
-                        .arg(kMaxFileLines));
+    if (!m_readError.isEmpty()) throw Error(m_readError);
 }
 
 bool IniProfile::canSave(const QString &path)

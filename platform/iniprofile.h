@@ -52,8 +52,7 @@ private:
     QString m_path;
     std::unique_ptr<Profile> m_profile;
     bool m_readWhole = true; // false when a file stood there that could not be read
-    bool m_tooLarge = false;
-    bool m_tooManyLines = false;
+    QString m_readError; // what is said of a file too large to be read; empty for any other
 };
 
 // The steps of a save, in order; a save stopped after any of them leaves the old file or the new
